@@ -1,0 +1,3 @@
+#include "model/default_settings.h"
+
+default_settings::default_settings() {}

@@ -1,0 +1,147 @@
+#include "model/myDocument.h"
+
+#include <algorithm>
+
+QString document_kind_name(int kind) {
+    switch (kind) {
+    case doc_sch:
+        return QStringLiteral("sch");
+    case doc_pcb:
+        return QStringLiteral("pcb");
+    case doc_txt:
+        return QStringLiteral("txt");
+    default:
+        return QString();
+    }
+}
+
+int document_kind_from_name(const QString &name) {
+    if (name == QLatin1String("sch"))
+        return doc_sch;
+    if (name == QLatin1String("pcb"))
+        return doc_pcb;
+    if (name == QLatin1String("txt"))
+        return doc_txt;
+    return -1;
+}
+
+QString labelling_name(int field) {
+    static const char *const names[labelling_count] = {"organization", "title", "docnum", "rev",
+                                                       "date"};
+    if (field < 0 || field >= labelling_count)
+        return QString();
+    return QString::fromLatin1(names[field]);
+}
+
+myDocument::myDocument(int document_kind, const QString &document_name)
+    : name(document_name), kind(quint8(document_kind)) {
+    layer_visible.fill(true);
+    for (myObject &label : labelling)
+        label = myObject(obj_text);
+    active_layer = kind == doc_pcb ? 7 : 0;
+}
+
+myDocument::~myDocument() = default;
+
+myObject *myDocument::new_object(quint8 object_kind) {
+    owned_objects.push_back(std::make_unique<myObject>(object_kind));
+    return owned_objects.back().get();
+}
+
+node_data *myDocument::new_node() {
+    node_data *node = new_detached_node();
+    nodes.append(node);
+    return node;
+}
+
+node_data *myDocument::new_detached_node() {
+    owned_nodes.push_back(std::make_unique<node_data>());
+    return owned_nodes.back().get();
+}
+
+myComponent *myDocument::new_component() {
+    owned_components.push_back(std::make_unique<myComponent>());
+    return owned_components.back().get();
+}
+
+const QVector<myObject *> &myDocument::objects() const {
+    if (flat_dirty) {
+        flat_objects.clear();
+        flat_objects.reserve(object_total);
+        for (int layer = int(layer_buckets.size()) - 1; layer >= 0; --layer)
+            flat_objects += layer_buckets[size_t(layer)];
+        flat_dirty = false;
+    }
+    return flat_objects;
+}
+
+void myDocument::add_object(myObject *object, myComponent *component) {
+    layer_buckets[object->layer].append(object);
+    ++object_total;
+    flat_dirty = true;
+    if (component)
+        component->add_object(object);
+}
+
+bool myDocument::remove_object(myObject *object) {
+    QVector<myObject *> &bucket = layer_buckets[object->layer];
+    // Recently added objects are the likeliest to be removed: search from the end.
+    for (int i = bucket.size() - 1; i >= 0; --i) {
+        if (bucket.at(i) == object) {
+            bucket.remove(i);
+            --object_total;
+            flat_dirty = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool myDocument::contains_object(const myObject *object) const {
+    return layer_buckets[object->layer].contains(const_cast<myObject *>(object));
+}
+
+void myDocument::change_layer(myObject *object, quint8 new_layer) {
+    const bool listed = remove_object(object);
+    if (object->layerto == object->layer)
+        object->layerto = new_layer;
+    object->layer = new_layer;
+    if (listed)
+        add_object(object);
+}
+
+void myDocument::attach(myObject *object) {
+    if (object->type == obj_wire) {
+        if (object->node1)
+            object->node1->wires.append(object);
+        if (object->node2)
+            object->node2->wires.append(object);
+    } else if (object->has_node() && object->node1) {
+        object->node1->object = object;
+    }
+}
+
+void myDocument::detach(myObject *object) {
+    if (object->type == obj_wire) {
+        if (object->node1)
+            object->node1->wires.removeOne(object);
+        if (object->node2)
+            object->node2->wires.removeOne(object);
+    } else if (object->has_node() && object->node1 && object->node1->object == object) {
+        object->node1->object = nullptr;
+    }
+}
+
+void myDocument::purge_unused_nodes() {
+    nodes.erase(
+        std::remove_if(nodes.begin(), nodes.end(), [](const node_data *n) { return n->unused(); }),
+        nodes.end());
+}
+
+QHash<const node_data *, int> myDocument::node_indexes() const {
+    QHash<const node_data *, int> indexes;
+    indexes.reserve(nodes.size());
+    for (int i = 0; i < nodes.size(); ++i)
+        indexes.insert(nodes.at(i), i);
+    return indexes;
+}

@@ -1,0 +1,117 @@
+#pragma once
+// One document of a design: a schematic sheet, a board or an information page, or the single
+// document of a symbol or footprint file. It owns every object, node and component created in
+// it (undo commands only unlink them from the lists and keep plain pointers), keeps the object
+// list ordered by layer, and carries the per-document view state and flags that the view reads.
+
+#include "model/myComponent.h"
+#include "model/myObject.h"
+#include "model/node_data.h"
+
+#include <QHash>
+#include <QList>
+#include <QPoint>
+#include <QString>
+#include <QVector>
+#include <array>
+#include <memory>
+#include <vector>
+
+enum document_kind : quint8 { doc_sch = 0, doc_pcb = 1, doc_txt = 2 };
+
+// "sch", "pcb", "txt"; kind_from_name gives -1 for other texts.
+QString document_kind_name(int kind);
+int document_kind_from_name(const QString &name);
+
+// The five labelling texts of a sheet's title block, in file attribute order.
+enum labelling_field { lab_organization = 0, lab_title, lab_docnum, lab_rev, lab_date };
+constexpr int labelling_count = 5;
+// File attribute names: "organization", "title", "docnum", "rev", "date".
+QString labelling_name(int field);
+
+constexpr int layer_count = 13;
+
+class myDocument {
+public:
+    explicit myDocument(int kind = doc_sch, const QString &name = QString());
+    ~myDocument();
+    myDocument(const myDocument &) = delete;
+    myDocument &operator=(const myDocument &) = delete;
+
+    QString name;
+    quint8 kind = doc_sch;
+    bool schematic() const { return kind == doc_sch; }
+    bool board() const { return kind == doc_pcb; }
+
+    QPoint origin;        // board: the user origin
+    qint32 pagewidth = 0; // sheet page size in internal units
+    qint32 pageheight = 0;
+    QString html; // information page content
+
+    // In a symbol or footprint file: the one component being edited (owned here).
+    myComponent *own_component = nullptr;
+
+    QList<myComponent *> components; // placed components
+    QList<node_data *> nodes;        // in file order
+
+    std::array<myObject, labelling_count> labelling; // title-block texts of a sheet
+
+    // Selection lists (the view's selection tools fill them).
+    QList<myObject *> selected_objects;
+    QList<myComponent *> selected_components;
+    QList<node_data *> selected_nodes;
+
+    // Per-layer view state and the layer new objects go to.
+    std::array<bool, layer_count> layer_visible;
+    quint8 active_layer = 0;
+
+    // Flags raised by model changes and consumed by the next paint.
+    bool ratsnest_dirty = false;
+    bool selection_changed = false;
+    bool ground_planes_sketch = false;
+    bool selection_nodes_dirty = false;
+
+    // --- creation (the document owns what these return) ---
+    // A fresh object of the kind, not yet in the object list.
+    myObject *new_object(quint8 kind);
+    // A zero-filled node appended to the node list.
+    node_data *new_node();
+    // A node owned by the document but not in the node list (for commands that insert later).
+    node_data *new_detached_node();
+    // A component owned by the document, not yet in the component list.
+    myComponent *new_component();
+
+    // --- the layer-ordered object list ---
+    // Highest layer first; objects of one layer keep their insertion order.
+    const QVector<myObject *> &objects() const;
+    int object_count() const { return object_total; }
+    // Inserts after the last object of the same or higher layer. With a component, the object
+    // is also appended to the component's list and its comp set.
+    void add_object(myObject *object, myComponent *component = nullptr);
+    // Unlinks from the object list (and not from its component); false when not listed.
+    bool remove_object(myObject *object);
+    bool contains_object(const myObject *object) const;
+    // Moves an object to another layer, keeping the list ordered.
+    void change_layer(myObject *object, quint8 new_layer);
+
+    // Attach a wire to both its nodes, or a connectable object to its node.
+    static void attach(myObject *object);
+    // Undo of attach.
+    static void detach(myObject *object);
+
+    // Removes from the node list every node with no object and no wire.
+    void purge_unused_nodes();
+    // Position of every node in the node list, built in one pass (for writers and copies).
+    QHash<const node_data *, int> node_indexes() const;
+
+private:
+    std::vector<std::unique_ptr<myObject>> owned_objects;
+    std::vector<std::unique_ptr<node_data>> owned_nodes;
+    std::vector<std::unique_ptr<myComponent>> owned_components;
+
+    // One bucket per layer number; the flat list is rebuilt when a bucket changed.
+    std::array<QVector<myObject *>, 256> layer_buckets;
+    int object_total = 0;
+    mutable QVector<myObject *> flat_objects;
+    mutable bool flat_dirty = false;
+};
