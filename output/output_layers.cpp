@@ -1,18 +1,16 @@
 #include "output/output_layers.h"
 
+#include "model/layers.h"
+#include "model/myComponent.h"
+#include "model/myDocument.h"
 #include "model/myObject.h"
+#include "model/vector_font.h"
 #include "model/node_data.h"
 
 #include <cmath>
 
 QString output_layer_key(int layer) {
-    static const char *const keys[13] = {"Normal",       "Frame",      "Wire",       "Board",
-                                         "PasteTop",     "SilkTop",    "MaskTop",    "CopperTop",
-                                         "CopperBottom", "MaskBottom", "SilkBottom", "PasteBottom",
-                                         "Help"};
-    if (layer < 0 || layer > 12)
-        return QString();
-    return QString::fromLatin1(keys[layer]);
+    return layer_short_name(layer);
 }
 
 void output_ellipse_polygon(const myObject *o, QVector<QPoint> &points) {
@@ -40,8 +38,21 @@ void output_ellipse_polygon(const myObject *o, QVector<QPoint> &points) {
     }
 }
 
-bool output_text_strokes(const myObject *, QVector<QPoint> &dots, QVector<QPoint> &segments) {
-    dots.clear();
-    segments.clear();
-    return false;
+QString output_display_text(const myObject *o) {
+    if (o->type == obj_text)
+        return o->text;
+    if (o->type != obj_ident || !o->comp)
+        return QString();
+    QString ident = o->comp->name;
+    // The parts of a multi-part component show their part letter.
+    if (o->comp->partcount > 1)
+        ident += QChar(ushort(64 + o->comp->part));
+    return ident;
+}
+
+bool output_text_strokes(const myObject *o, QVector<QPoint> &dots, QVector<QPoint> &segments) {
+    const QString text = output_display_text(o);
+    // On a board the pen starts at the anchor: only sheets move the origin of a text.
+    text_strokes(o, text, o->point1.x(), o->point1.y(), doc_pcb, dots, segments);
+    return !dots.isEmpty() || !segments.isEmpty();
 }

@@ -108,6 +108,20 @@ inline void fill_board(myDocument *b) {
     mark->points = {QPoint(0, 0), QPoint(5, -5), QPoint(60000, -5)};
     mark->penwidth = 1000;
 
+    // Texts: upright on the top silk, mirrored on the bottom silk.
+    myObject *title = add(b, obj_text, 5);
+    title->point1 = QPoint(150000, -20000);
+    title->text = QStringLiteral("Korvel 1.0");
+    title->text_height = 10;
+    title->textposition = 'R';
+    myObject *back = add(b, obj_text, 10);
+    back->point1 = QPoint(150000, -180000);
+    back->text = QStringLiteral("B?");
+    back->text_height = 12;
+    back->bold = true;
+    back->textposition = 'R';
+    back->textmirror = true;
+
     // A ground plane with two fill lines on the bottom copper.
     myObject *plane = add(b, obj_groundplane, 8);
     plane->points = {QPoint(20000, -190000), QPoint(80000, -190000), QPoint(80000, -170000)};
@@ -123,6 +137,12 @@ inline void fill_board(myDocument *b) {
     add_pad(b, obj_pad, QPoint(100000, -80000), pad_rectangle, 6000, 6000, 3200, 7, 8, r1);
     myObject *value = add(b, obj_value, 5, r1);
     value->point1 = QPoint(60000, -90000);
+    value->text_height = 10;
+    value->textposition = 'R';
+    myObject *ident = add(b, obj_ident, 5, r1);
+    ident->point1 = QPoint(60000, -70000);
+    ident->text_height = 8;
+    ident->textposition = 'R';
     myComponent *u1 = add_component(b, QStringLiteral("U1"), QStringLiteral("LM358"));
     add_pad(b, obj_pad, QPoint(150000, -100000), pad_ellipse, 8000, 5000, 3210, 7, 8, u1);
     add_pad(b, obj_pad, QPoint(170000, -100000), pad_rounded_rectangle, 6000, 2000, 0, 7, 7, u1);

@@ -2,6 +2,7 @@
 // against golden files, gerbv reading each file without a complaint and finding every hole at
 // its place and size, the selection rules and the saving of the files.
 
+#include "io/glyph_file.h"
 #include "model/myProject.h"
 #include "output/drill_writer.h"
 #include "output/gerber_writer.h"
@@ -31,6 +32,7 @@ class test_gerber_drill : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void number_formats_data();
     void number_formats();
     void empty_layer_file();
@@ -43,6 +45,12 @@ private slots:
     void coordinate_out_of_range();
     void saving_files();
 };
+
+void test_gerber_drill::initTestCase() {
+    // Board texts are plotted with the program's stroke font.
+    QVERIFY(load_vector_font(korvel_test::repo_data(QStringLiteral("Internal_Vector_Font")),
+                             vector_font()) > 90);
+}
 
 void test_gerber_drill::number_formats_data() {
     QTest::addColumn<qint64>("value");
