@@ -1,6 +1,8 @@
 #include "check/copper_shape.h"
 
+#include "model/myDocument.h"
 #include "model/node_data.h"
+#include "model/vector_font.h"
 
 #include <cmath>
 #include <limits>
@@ -141,8 +143,11 @@ void make_copper_shape(const myObject &object, copper_shape &shape) {
                     shape.points);
         break;
     case obj_text:
+        // On a board the pen starts at the anchor (only sheets move a text's origin).
         shape.kind = shape_text;
         shape.radius = text_radius(object);
+        text_strokes(&object, object.text, object.point1.x(), object.point1.y(), doc_pcb,
+                     shape.dots, shape.strokes);
         break;
     case obj_pad:
     case obj_via:

@@ -3,6 +3,7 @@
 // polygons, rectangles, ellipses and texts, each with its cached geometry computed.
 
 #include "model/myDocument.h"
+#include "model/vector_font.h"
 
 #include <QPolygon>
 #include <QStringList>
@@ -163,6 +164,19 @@ inline void refresh(myObject *o, const myDocument *) {
         const QPoint c = o->node1->point;
         const QPoint tl(c.x() - o->width / 2, c.y() - o->height / 2);
         o->bounding_rect = QRect(tl, tl + QPoint(o->width - 1, o->height - 1));
+        break;
+    }
+    case obj_text: {
+        if (o->text.isEmpty()) {
+            o->bounding_rect = QRect();
+            break;
+        }
+        const QRect b = text_bounds(o, o->text, doc_pcb);
+        const int h = text_half_stroke(o);
+        const QPoint p = o->point1;
+        o->text_origin = p;
+        o->bounding_rect = QRect(QPoint(p.x() + b.left() - h, p.y() + b.top() - h),
+                                 QPoint(p.x() + b.right() + h, p.y() + b.bottom() + h));
         break;
     }
     default:

@@ -7,11 +7,29 @@
 class test_clearance : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void pair_data();
     void pair();
     void shapes_data();
     void shapes();
 };
+
+void test_clearance::initTestCase() {
+    // A tiny font whose strokes are easy to measure: "I" is one stroke 10 grid steps up from the
+    // pen, "." one dot at the pen.
+    glyph_table font;
+    char_data i;
+    i.code = 'I';
+    i.width = 4;
+    i.lines.append(char_data::segment{0, 0, 0, -10});
+    char_data dot;
+    dot.code = '.';
+    dot.width = 2;
+    dot.points.append(char_data::dot{0, 0});
+    font.insert(i);
+    font.insert(dot);
+    vector_font() = font;
+}
 
 void test_clearance::pair_data() {
     QTest::addColumn<int>("line_line");
@@ -168,6 +186,29 @@ void test_clearance::pair_data() {
                                     << "polygon 0 11000 0 20000 0 15000 5000" << false;
     QTest::newRow("polygons edges clear") << 1000 << 0 << 0 << "polygon 0 0 0 10000 0 5000 5000"
                                           << "polygon 0 11001 0 20000 0 15000 5000" << true;
+    // Texts of height 10 (600 units per grid step): "I" is a stroke from the anchor 6000 up,
+    // inflated by 420 (plain) or 540 (bold). D = 1000 + 420 + 1000 against a via of 2000.
+    QTest::newRow("text via") << 0 << 1000 << 0 << "text 0 0 10 I"
+                              << "via 2420 -3000 2000" << false;
+    QTest::newRow("text via clear") << 0 << 1000 << 0 << "text 0 0 10 I"
+                                    << "via 2421 -3000 2000" << true;
+    QTest::newRow("bold text via") << 0 << 1000 << 0 << "text 0 0 10 I bold"
+                                   << "via 2540 -3000 2000" << false;
+    QTest::newRow("bold text via clear") << 0 << 1000 << 0 << "text 0 0 10 I bold"
+                                         << "via 2541 -3000 2000" << true;
+    QTest::newRow("text dot track") << 1000 << 0 << 0 << "text 0 0 10 ."
+                                    << "wire -5000 1920 5000 1920 1000" << false;
+    QTest::newRow("text dot track clear") << 1000 << 0 << 0 << "text 0 0 10 ."
+                                          << "wire -5000 1921 5000 1921 1000" << true;
+    QTest::newRow("texts") << 1000 << 0 << 0 << "text 0 0 10 I"
+                           << "text 1840 0 10 I" << false;
+    QTest::newRow("texts clear") << 1000 << 0 << 0 << "text 0 0 10 I"
+                                 << "text 1841 0 10 I" << true;
+    QTest::newRow("dot and stroke") << 1000 << 0 << 0 << "text 0 0 10 I"
+                                    << "text 1840 -3000 10 ." << false;
+    QTest::newRow("text in filled polygon")
+        << 5000 << 0 << 0 << "polygon 0 -50000 -50000 50000 -50000 50000 50000 -50000 50000 filled"
+        << "text 0 0 10 I" << false;
     // Layer spans: copper on different sides never violates.
     QTest::newRow("other side") << 5000 << 5000 << 5000 << "wire -10000 0 10000 0 1000 L7"
                                 << "wire 0 -10000 0 10000 1000 L8" << true;

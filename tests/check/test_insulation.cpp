@@ -3,6 +3,7 @@
 // Insulation Check's flags.
 #include "check/board_nets.h"
 #include "check/insulation_check.h"
+#include "io/glyph_file.h"
 #include "tests/check/board_builder.h"
 #include "tests/support/test_main.h"
 
@@ -115,6 +116,7 @@ QVector<qint32> nets_of(const myDocument &doc) {
 class test_insulation : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void indexed_matches_plain_loop();
     void single_object_tests_match();
     void board_nets_match();
@@ -123,6 +125,11 @@ private slots:
     void insulation_check_flags();
     void board_nets_flood_and_conflicts();
 };
+
+void test_insulation::initTestCase() {
+    QVERIFY(load_vector_font(korvel_test::repo_data(QStringLiteral("Internal_Vector_Font")),
+                             vector_font()) > 90);
+}
 
 void test_insulation::indexed_matches_plain_loop() {
     int total = 0;
