@@ -145,3 +145,31 @@ QHash<const node_data *, int> myDocument::node_indexes() const {
         indexes.insert(nodes.at(i), i);
     return indexes;
 }
+
+void myDocument::adopt(myDocument &scratch) {
+    for (auto &o : scratch.owned_objects)
+        owned_objects.push_back(std::move(o));
+    for (auto &n : scratch.owned_nodes)
+        owned_nodes.push_back(std::move(n));
+    for (auto &c : scratch.owned_components)
+        owned_components.push_back(std::move(c));
+    scratch.owned_objects.clear();
+    scratch.owned_nodes.clear();
+    scratch.owned_components.clear();
+
+    nodes += scratch.nodes;
+    components += scratch.components;
+    for (size_t layer = 0; layer < layer_buckets.size(); ++layer) {
+        QVector<myObject *> &from = scratch.layer_buckets[layer];
+        if (from.isEmpty())
+            continue;
+        layer_buckets[layer] += from;
+        object_total += from.size();
+        from.clear();
+    }
+    flat_dirty = true;
+    scratch.nodes.clear();
+    scratch.components.clear();
+    scratch.object_total = 0;
+    scratch.flat_dirty = true;
+}

@@ -101,6 +101,12 @@ public:
 
     // Removes from the node list every node with no object and no wire.
     void purge_unused_nodes();
+
+    // Moves everything `scratch` owns and lists into this document: its nodes are appended to
+    // the node list, its components to the component list, its listed objects to the object
+    // list (keeping their order within each layer). The importer builds into a scratch
+    // document and hands it over only when the whole file was read.
+    void adopt(myDocument &scratch);
     // Position of every node in the node list, built in one pass (for writers and copies).
     QHash<const node_data *, int> node_indexes() const;
 

@@ -1,0 +1,83 @@
+// korvel-cli info FILE: loads a project, symbol or footprint file and prints its documents.
+// korvel-cli resave IN OUT: loads a design file and writes it again through the writer.
+
+#include "app/cli/cli_command.h"
+#include "io/design_writer.h"
+#include "io/xml_sax_handler.h"
+#include "model/myProject.h"
+
+namespace {
+
+QString file_kind_text(int file_type) {
+    switch (file_type) {
+    case file_project:
+        return QStringLiteral("project");
+    case file_symbol:
+        return QStringLiteral("symbol");
+    case file_footprint:
+        return QStringLiteral("footprint");
+    default:
+        return QStringLiteral("none");
+    }
+}
+
+std::unique_ptr<myProject> load_or_report(const QString &path) {
+    io_message error;
+    std::unique_ptr<myProject> project = xml_sax_handler::load(path, &error);
+    if (!project)
+        cli::err(error.text);
+    return project;
+}
+
+int run_info(const QStringList &args) {
+    if (args.size() != 1) {
+        cli::err(QStringLiteral("usage: korvel-cli info FILE"));
+        return cli::exit_failed;
+    }
+    std::unique_ptr<myProject> project = load_or_report(args.first());
+    if (!project)
+        return cli::exit_failed;
+    cli::out(QStringLiteral("file: %1 (%2, version %3)")
+                 .arg(args.first(), file_kind_text(project->file_type), project->version));
+    for (int i = 0; i < project->document_count(); ++i) {
+        const myDocument *d = project->document(i);
+        QString line = QStringLiteral("document %1: %2 \"%3\"")
+                           .arg(i)
+                           .arg(document_kind_name(d->kind), d->name);
+        if (d->kind != doc_txt) {
+            line += QStringLiteral(": %1 nodes, %2 objects, %3 components")
+                        .arg(d->nodes.size())
+                        .arg(d->object_count())
+                        .arg(d->components.size() + (d->own_component ? 1 : 0));
+        } else {
+            line += QStringLiteral(": %1 characters of HTML").arg(d->html.size());
+        }
+        cli::out(line);
+    }
+    return cli::exit_ok;
+}
+
+int run_resave(const QStringList &args) {
+    if (args.size() != 2) {
+        cli::err(QStringLiteral("usage: korvel-cli resave IN OUT"));
+        return cli::exit_failed;
+    }
+    std::unique_ptr<myProject> project = load_or_report(args.at(0));
+    if (!project)
+        return cli::exit_failed;
+    io_message error;
+    if (!design_writer::write_design_file(args.at(1), *project, &error)) {
+        cli::err(error.text);
+        return cli::exit_failed;
+    }
+    return cli::exit_ok;
+}
+
+cli::cli_registration info_reg({QStringLiteral("info"), QStringLiteral("FILE"),
+                                QStringLiteral("summary of a project, symbol or footprint file"),
+                                run_info});
+cli::cli_registration resave_reg({QStringLiteral("resave"), QStringLiteral("IN OUT"),
+                                  QStringLiteral("load a design file and write it again"),
+                                  run_resave});
+
+} // namespace

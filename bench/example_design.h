@@ -1,0 +1,23 @@
+#pragma once
+// The bundled example design and the bundled library parts, built in code and written through
+// our own writer (data/Examples/example.kvl and data/Library/SDT, data/Library/PCB are their
+// output; tests/io/test_example_files.cpp checks that they still match).
+
+#include "model/myProject.h"
+
+#include <QStringList>
+#include <memory>
+
+// A LED indicator: a sheet with a two-pin connector, a resistor, a LED and a decoupling
+// capacitor, wires, power symbols and a port; a board with their footprints (pads with nets),
+// tracks on both sides, a via and a ground plane; an information page.
+std::unique_ptr<myProject> make_example_project();
+
+// Library parts by name: "resistor", "capacitor", "led", "header2".
+QStringList example_part_names();
+// The symbol file (file_type 2) or footprint file (file_type 3) of a part.
+std::unique_ptr<myProject> make_example_symbol(const QString &part);
+std::unique_ptr<myProject> make_example_footprint(const QString &part);
+// File base names in the library folders, e.g. "R_0805" for the resistor footprint.
+QString example_symbol_file_name(const QString &part);
+QString example_footprint_file_name(const QString &part);

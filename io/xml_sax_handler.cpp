@@ -1,0 +1,579 @@
+#include "io/xml_sax_handler.h"
+
+#include "io/design_codec.h"
+#include "io/geometry_refresh.h"
+#include "io/settings_text.h"
+#include "model/default_settings.h"
+#include "model/layers.h"
+#include "model/myProject.h"
+#include "model/units.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QXmlStreamReader>
+
+namespace {
+
+QString tr(const char *text) {
+    return QCoreApplication::translate("xml_sax_handler", text);
+}
+
+QString attr(const QXmlStreamAttributes &a, const char *name) {
+    return a.value(QLatin1String(name)).toString();
+}
+
+int attr_int(const QXmlStreamAttributes &a, const char *name) {
+    return a.value(QLatin1String(name)).toInt();
+}
+
+// Largest part count a symbol may declare; parts are named by the letters A to Z.
+constexpr int max_part_count = 26;
+
+} // namespace
+
+xml_sax_handler::xml_sax_handler(const QString &name, bool import)
+    : file_name(name), import_mode(import) {}
+
+xml_sax_handler::~xml_sax_handler() = default;
+
+QString xml_sax_handler::cannot_read_text(const QString &name, const QString &reason) {
+    return tr("Cannot read file %1:\n%2.").arg(name, reason);
+}
+
+QString xml_sax_handler::not_design_file_text(const QString &name) {
+    return tr("The file %1 is not an Korvel file.").arg(name);
+}
+
+QString xml_sax_handler::parse_error_text(const QString &name, qint64 line, const QString &what) {
+    return tr("File %1\nParse error at line %2 in XML data:\n%3").arg(name).arg(line).arg(what);
+}
+
+// --- entry points ----------------------------------------------------------------------------
+
+static bool read_all(const QString &path, QByteArray *bytes, io_message *error) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error) {
+            error->title = tr("Error");
+            error->text = xml_sax_handler::cannot_read_text(path, file.errorString());
+        }
+        return false;
+    }
+    *bytes = file.readAll();
+    return true;
+}
+
+bool xml_sax_handler::read_xml(const QString &path, QByteArray *xml, io_message *error) {
+    QByteArray bytes;
+    if (!read_all(path, &bytes, error))
+        return false;
+    xml_sax_handler handler(path, false);
+    return handler.decode(bytes, xml, error);
+}
+
+std::unique_ptr<myProject> xml_sax_handler::load(const QString &path, io_message *error) {
+    QByteArray bytes;
+    if (!read_all(path, &bytes, error))
+        return nullptr;
+    return load_bytes(bytes, path, error);
+}
+
+std::unique_ptr<myProject> xml_sax_handler::load_bytes(const QByteArray &file_bytes,
+                                                       const QString &name, io_message *error) {
+    xml_sax_handler handler(name, false);
+    QByteArray xml;
+    if (!handler.decode(file_bytes, &xml, error))
+        return nullptr;
+    handler.project = std::make_unique<myProject>();
+    if (!handler.parse(xml, error))
+        return nullptr;
+    return std::move(handler.project);
+}
+
+myComponent *xml_sax_handler::import_file(const QString &path, myDocument *document,
+                                          const default_settings &working, io_message *error) {
+    QByteArray bytes;
+    if (!read_all(path, &bytes, error))
+        return nullptr;
+    return import_bytes(bytes, path, document, working, error);
+}
+
+myComponent *xml_sax_handler::import_bytes(const QByteArray &file_bytes, const QString &name,
+                                           myDocument *document, const default_settings &working,
+                                           io_message *error) {
+    xml_sax_handler handler(name, true);
+    QByteArray xml;
+    if (!handler.decode(file_bytes, &xml, error))
+        return nullptr;
+    handler.scratch = std::make_unique<myDocument>(document->kind, document->name);
+    handler.current_document = handler.scratch.get();
+    handler.sch_wire_width = working.typed.sch_pen_width_wire;
+    if (!handler.parse(xml, error))
+        return nullptr;
+    if (!handler.imported) {
+        // A symbol or footprint file without its component: nothing to place.
+        if (error) {
+            error->title = tr("Error");
+            error->text = parse_error_text(name, 1, tr("Unexpected %1").arg(tr("end of file")));
+        }
+        return nullptr;
+    }
+    myComponent *component = handler.imported;
+    document->adopt(*handler.scratch);
+    return component;
+}
+
+// --- bytes and parser ------------------------------------------------------------------------
+
+bool xml_sax_handler::decode(const QByteArray &file_bytes, QByteArray *xml,
+                             io_message *error) const {
+    if (design_codec::decode(file_bytes, xml))
+        return true;
+    if (error) {
+        error->title = tr("Error");
+        error->text = not_design_file_text(file_name);
+    }
+    return false;
+}
+
+bool xml_sax_handler::parse(const QByteArray &xml, io_message *error) {
+    QXmlStreamReader reader(xml);
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement:
+            if (!start_element(reader.name(), reader.attributes()))
+                reader.raiseError(error_string);
+            break;
+        case QXmlStreamReader::EndElement:
+            if (!end_element(reader.name()))
+                reader.raiseError(error_string);
+            break;
+        default:
+            break;
+        }
+    }
+    if (reader.hasError()) {
+        if (error) {
+            error->title = tr("Error");
+            error->text = parse_error_text(file_name, reader.lineNumber(), reader.errorString());
+        }
+        return false;
+    }
+    return true;
+}
+
+bool xml_sax_handler::unexpected(const QString &name) {
+    error_string = tr("Unexpected %1").arg(name);
+    return false;
+}
+
+void xml_sax_handler::bad(const QString &text) {
+    if (!bad_value) {
+        bad_value = true;
+        bad_text = text;
+    }
+}
+
+bool xml_sax_handler::start_element(const QStringRef &name_ref,
+                                    const QXmlStreamAttributes &attributes) {
+    const QString name = name_ref.toString();
+    bool ok;
+    if (name == QLatin1String("korvelproject") || name == QLatin1String("korvelschsymbol") ||
+        name == QLatin1String("korvelpcbsymbol")) {
+        ok = start_root(name, attributes);
+    } else if (!root_seen || root_closed) {
+        return unexpected(name);
+    } else if (name == QLatin1String("document")) {
+        ok = start_document(attributes);
+    } else if (name == QLatin1String("node")) {
+        if (!current_document || current_document->kind == doc_txt)
+            return unexpected(name);
+        node_data *node = current_document->new_node();
+        node->point = text_to_point(attr(attributes, "point"));
+        ok = true;
+    } else if (name == QLatin1String("symbol") || name == QLatin1String("footprint")) {
+        ok = start_component(name, attributes);
+    } else {
+        const int kind = object_kind_from_name(name);
+        if (kind < 0)
+            return unexpected(name);
+        ok = start_object(kind, attributes);
+    }
+    if (!ok)
+        return false;
+    if (bad_value) {
+        error_string = tr("Wrong attribute value (%1).").arg(bad_text);
+        return false;
+    }
+    return true;
+}
+
+bool xml_sax_handler::end_element(const QStringRef &name) {
+    if (name == QLatin1String("document")) {
+        current_component = nullptr;
+        current_document = import_mode ? current_document : nullptr;
+    } else if (name == QLatin1String("symbol") || name == QLatin1String("footprint")) {
+        current_component = nullptr;
+    } else if (name == QLatin1String("korvelproject") || name == QLatin1String("korvelschsymbol") ||
+               name == QLatin1String("korvelpcbsymbol")) {
+        root_closed = true;
+        // A symbol or footprint file must hold its component; without it there is no document
+        // to show.
+        if (!import_mode && file_type != file_project && project->document_count() == 0)
+            return unexpected(QLatin1Char('/') + name.toString());
+    }
+    return true;
+}
+
+// --- elements --------------------------------------------------------------------------------
+
+bool xml_sax_handler::start_root(const QString &name, const QXmlStreamAttributes &a) {
+    if (root_seen)
+        return unexpected(name);
+    root_seen = true;
+    current_component = nullptr;
+    file_type = name == QLatin1String("korvelproject")     ? file_project
+                : name == QLatin1String("korvelschsymbol") ? file_symbol
+                                                           : file_footprint;
+    if (import_mode) {
+        // Only a library part can be placed, and only on its own kind of document.
+        const int wanted = current_document->kind == doc_pcb ? file_footprint : file_symbol;
+        if (file_type != wanted) {
+            error_string = current_document->kind == doc_pcb
+                               ? tr("The file is not a footprint file and cannot be placed on "
+                                    "a board.")
+                               : tr("The file is not a symbol file and cannot be placed on a "
+                                    "sheet.");
+            return false;
+        }
+        return true;
+    }
+    project->file_type = file_type;
+    project->version = attr(a, "version");
+    if (file_type == file_project) {
+        for (int i = 0; i < default_setting_count; ++i) {
+            const QString text = a.value(default_settings::key(i)).toString();
+            QString bad_text;
+            if (text.isEmpty())
+                project->settings.set_value(i, default_settings::factory_value(i));
+            else if (!setting_from_file_text(project->settings, i, text, &bad_text))
+                bad(bad_text);
+        }
+    } else {
+        // A library part carries no settings: it is drawn with the user's stored defaults.
+        project->settings.load_stored(QSettings());
+    }
+    project->settings.derive_typed();
+    sch_wire_width = project->settings.typed.sch_pen_width_wire;
+    return true;
+}
+
+bool xml_sax_handler::start_document(const QXmlStreamAttributes &a) {
+    if (import_mode || file_type != file_project || current_document)
+        return unexpected(QStringLiteral("document"));
+    const QString type = attr(a, "type");
+    const QString name = attr(a, "name");
+    const int kind = document_kind_from_name(type);
+    if (kind < 0) {
+        bad(QStringLiteral("type=") + type);
+        return true;
+    }
+    myDocument *doc = project->add_document(kind, name);
+    current_document = doc;
+    current_component = nullptr;
+    if (kind == doc_sch) {
+        doc->pagewidth = attr_int(a, "pagewidth");
+        doc->pageheight = attr_int(a, "pageheight");
+        for (int f = 0; f < labelling_count; ++f) {
+            myObject &label = doc->labelling[size_t(f)];
+            label.text = attr(a, labelling_name(f).toLatin1().constData());
+            refresh_object_geometry(&label, doc);
+        }
+    } else if (kind == doc_pcb) {
+        if (project->board())
+            if (project->board() != doc)
+                return unexpected(QStringLiteral("document"));
+        doc->origin = text_to_point(attr(a, "origin"));
+    } else {
+        doc->html = attr(a, "html");
+    }
+    return true;
+}
+
+bool xml_sax_handler::start_component(const QString &name, const QXmlStreamAttributes &a) {
+    const bool symbol = name == QLatin1String("symbol");
+    if (current_component)
+        return unexpected(name);
+    myComponent *comp = nullptr;
+    if (import_mode) {
+        if (imported)
+            return unexpected(name);
+        comp = current_document->new_component();
+        current_document->components.append(comp);
+        if (symbol)
+            comp->partcount = attr_int(a, "partcount");
+        comp->part = 1;
+        comp->name = attr(a, "alias") + QStringLiteral("***");
+        comp->value = QFileInfo(file_name).completeBaseName();
+        imported = comp;
+    } else if (file_type == file_project) {
+        if (!current_document || current_document->kind != (symbol ? doc_sch : doc_pcb))
+            return unexpected(name);
+        comp = current_document->new_component();
+        current_document->components.append(comp);
+        comp->name = attr(a, "name");
+        comp->value = attr(a, "value");
+        comp->anchorpoint = text_to_point(attr(a, "anchorpoint"));
+        // Footprints carry no part attributes; they keep one part.
+        if (symbol) {
+            comp->partcount = attr_int(a, "partcount");
+            comp->part = attr_int(a, "part");
+        }
+    } else {
+        // The one component of a symbol or footprint file, with its own document.
+        if (symbol != (file_type == file_symbol) || project->document_count() > 0)
+            return unexpected(name);
+        myDocument *doc = project->add_document(symbol ? doc_sch : doc_pcb, attr(a, "name"));
+        current_document = doc;
+        comp = doc->new_component();
+        doc->own_component = comp;
+        comp->name = attr(a, "alias") + QStringLiteral("***");
+        if (symbol) {
+            comp->value = QStringLiteral("Value");
+            comp->partcount = attr_int(a, "partcount");
+        }
+    }
+    // Part counts drive menus and loops over parts: keep them within what a symbol can have.
+    if (comp->partcount < 0 || comp->partcount > max_part_count)
+        bad(QStringLiteral("partcount=") + attr(a, "partcount"));
+    else if (comp->part < 0 || comp->part > qMax(1, comp->partcount))
+        bad(QStringLiteral("part=") + attr(a, "part"));
+    current_component = comp;
+    comp->idstamp = attr_int(a, "idstamp");
+    comp->alias = attr(a, "alias");
+    if (symbol) {
+        comp->pinnumbervisible = read_bool(a, "pinnumbervisible");
+        comp->pinnamevisible = read_bool(a, "pinnamevisible");
+        if (file_type == file_project)
+            comp->footprintlink = attr(a, "footprintlink");
+        else
+            comp->devices = attr(a, "devices");
+        comp->ungatedpins = attr(a, "ungatedpins");
+    } else {
+        comp->footprintlink = attr(a, "footprintlink");
+    }
+    return true;
+}
+
+bool xml_sax_handler::start_object(int kind, const QXmlStreamAttributes &a) {
+    myDocument *doc = current_document;
+    if (!doc || doc->kind == doc_txt)
+        return unexpected(object_kind_name(kind));
+    const bool board = doc->kind == doc_pcb;
+    myObject *o = doc->new_object(quint8(kind));
+    if (kind == obj_pad || kind == obj_via) {
+        o->layer = read_layer(a, "layerfrom");
+        o->layerto = read_layer(a, "layerto");
+        if (!bad_value && o->layerto < o->layer)
+            bad(QStringLiteral("layerto=") + attr(a, "layerto"));
+    } else {
+        o->layer = o->layerto = read_layer(a, "layer");
+    }
+    const bool fixed_text = kind == obj_value || kind == obj_pin || kind == obj_partpin ||
+                            kind == obj_port || kind == obj_power || (kind == obj_ident && !board);
+    if (fixed_text)
+        o->text_height = 8;
+
+    switch (kind) {
+    case obj_wire:
+        o->node1 = read_node(a, "node1");
+        o->node2 = read_node(a, "node2");
+        o->penwidth = board ? attr_int(a, "penwidth") : sch_wire_width;
+        if (o->node1 && o->node2) {
+            o->point1 = o->node1->point;
+            o->point2 = o->node2->point;
+        }
+        break;
+    case obj_polyline:
+        o->points = text_to_points(attr(a, "points"));
+        o->penwidth = board ? attr_int(a, "penwidth") : read_sch_pen(a);
+        break;
+    case obj_ellipse:
+    case obj_rectangle:
+        o->point1 = text_to_point(attr(a, "point1"));
+        o->width = attr_int(a, "width");
+        o->height = attr_int(a, "height");
+        o->fillpolygon = read_bool(a, "fillpolygon");
+        o->penwidth = board ? attr_int(a, "penwidth") : read_sch_pen(a);
+        break;
+    case obj_polygon:
+        o->points = text_to_points(attr(a, "points"));
+        o->penwidth = board ? attr_int(a, "penwidth") : read_sch_pen(a);
+        o->fillpolygon = read_bool(a, "fillpolygon");
+        break;
+    case obj_text:
+        o->point1 = text_to_point(attr(a, "point1"));
+        o->text = attr(a, "text");
+        o->text_height = read_text_height(a);
+        o->bold = read_bool(a, "bold");
+        o->italic = read_bool(a, "italic");
+        o->textposition = read_position(a);
+        if (board)
+            o->textmirror = read_bool(a, "textmirror");
+        break;
+    case obj_ident:
+        o->point1 = text_to_point(attr(a, "point1"));
+        if (board) {
+            o->text_height = read_text_height(a);
+            o->bold = read_bool(a, "bold");
+            o->italic = read_bool(a, "italic");
+        }
+        o->textposition = read_position(a);
+        break;
+    case obj_value:
+        o->point1 = text_to_point(attr(a, "point1"));
+        o->textposition = read_position(a);
+        break;
+    case obj_pin:
+        o->node1 = read_node(a, "node1");
+        o->number = attr_int(a, "number");
+        o->text = attr(a, "name");
+        o->textposition = read_position(a);
+        o->shape = read_shape(a, kind);
+        break;
+    case obj_pad:
+        o->node1 = read_node(a, "node1");
+        o->number = attr_int(a, "number");
+        if (o->node1 && file_type == file_project)
+            o->node1->net = attr_int(a, "net");
+        o->shape = read_shape(a, kind);
+        o->width = attr_int(a, "width");
+        o->height = attr_int(a, "height");
+        o->drill = attr_int(a, "drill");
+        break;
+    case obj_via:
+        o->node1 = read_node(a, "node1");
+        if (o->node1 && file_type == file_project)
+            o->node1->net = attr_int(a, "net");
+        o->width = o->height = attr_int(a, "width");
+        o->drill = attr_int(a, "drill");
+        o->shape = 0;
+        break;
+    case obj_port:
+    case obj_power:
+        o->node1 = read_node(a, "node1");
+        o->text = attr(a, "name");
+        o->textposition = read_position(a);
+        o->shape = read_shape(a, kind);
+        if (kind == obj_power)
+            o->fillpolygon = read_bool(a, "showname");
+        break;
+    case obj_groundplane: {
+        o->points = text_to_points(attr(a, "points"));
+        o->text = attr(a, "net");
+        o->penwidth = attr_int(a, "spacing");
+        o->width = attr_int(a, "grid");
+        const int style = attr_int(a, "style");
+        if (style < 0 || style > 255)
+            bad(QStringLiteral("style=") + attr(a, "style"));
+        o->shape = quint8(style);
+        o->lines = text_to_points(attr(a, "lines"));
+        if (o->lines.isEmpty())
+            doc->ground_planes_sketch = true;
+        break;
+    }
+    case obj_partpin:
+        o->drill = attr_int(a, "part");
+        o->point1 = text_to_point(attr(a, "point1"));
+        o->number = attr_int(a, "number");
+        o->text = attr(a, "name");
+        o->textposition = read_position(a);
+        o->shape = read_shape(a, kind);
+        break;
+    default: // the transient edge has no element
+        return unexpected(object_kind_name(kind));
+    }
+    if (bad_value)
+        return true; // reported by start_element; the object stays unlisted
+
+    myDocument::attach(o);
+    // Objects of a component being read belong to it in a project and in an import; in a
+    // symbol or footprint file they are the document's own drawing.
+    const bool owned = current_component && (import_mode || file_type == file_project);
+    doc->add_object(o, owned ? current_component : nullptr);
+    refresh_object_geometry(o, doc);
+    return true;
+}
+
+// --- values ----------------------------------------------------------------------------------
+
+bool xml_sax_handler::read_bool(const QXmlStreamAttributes &a, const char *name) {
+    const QString text = attr(a, name);
+    bool ok = false;
+    const bool value = text_to_bool(text, &ok);
+    if (!ok)
+        bad(text);
+    return value;
+}
+
+quint8 xml_sax_handler::read_layer(const QXmlStreamAttributes &a, const char *name) {
+    const QString text = attr(a, name);
+    bool ok = false;
+    const int layer = text_to_layer(text, &ok);
+    if (!ok)
+        bad(QStringLiteral("layer=") + text);
+    return quint8(layer);
+}
+
+char xml_sax_handler::read_position(const QXmlStreamAttributes &a) {
+    const QString text = attr(a, "textposition");
+    bool ok = false;
+    const char position = text_to_text_position(text, &ok);
+    if (!ok)
+        bad(QStringLiteral("position=") + text);
+    return position;
+}
+
+quint8 xml_sax_handler::read_shape(const QXmlStreamAttributes &a, int kind) {
+    const QString text = attr(a, "shape");
+    const int shape = shape_code_from_text(kind, text);
+    if (shape < 0) {
+        bad(QStringLiteral("shape=") + text);
+        return 0;
+    }
+    return quint8(shape);
+}
+
+qint8 xml_sax_handler::read_text_height(const QXmlStreamAttributes &a) {
+    const QString text = attr(a, "height");
+    const int height = text.toInt();
+    if (height < -128 || height > 127) {
+        bad(QStringLiteral("height=") + text);
+        return 0;
+    }
+    return qint8(height);
+}
+
+node_data *xml_sax_handler::read_node(const QXmlStreamAttributes &a, const char *name) {
+    const QString text = attr(a, name);
+    bool ok = false;
+    const int index = text.toInt(&ok);
+    if (!ok || index < 0 || index >= current_document->nodes.size()) {
+        bad(QLatin1String(name) + QLatin1Char('=') + text);
+        return nullptr;
+    }
+    return current_document->nodes.at(index);
+}
+
+double xml_sax_handler::read_sch_pen(const QXmlStreamAttributes &a) {
+    // Accept the English names as well as the current translation, so that a file does not
+    // depend on the language of the program that wrote it.
+    const QString text = attr(a, "penwidth");
+    if (text == QLatin1String("Normal") || text == sch_pen_width_name(sch_pen_width_normal))
+        return sch_pen_width_normal;
+    if (text == QLatin1String("SemiBold") || text == sch_pen_width_name(sch_pen_width_semibold))
+        return sch_pen_width_semibold;
+    return sch_pen_width_bold;
+}
