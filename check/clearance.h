@@ -1,0 +1,39 @@
+#pragma once
+// The pairwise copper clearance test of the design-rule check. Two objects keep their clearance
+// unless their layer spans overlap and their copper shapes come nearer than the clearance of
+// their classes plus both radii; equality counts as a violation. All distances are compared as
+// squares in 64-bit integers.
+
+#include "check/copper_shape.h"
+#include "check/drc_settings.h"
+
+#include <QPoint>
+#include <QRect>
+
+struct myObject;
+
+// The clearance for a pair of classes.
+qint32 clearance_for(clearance_class a, clearance_class b, const clearance_set &clearances);
+
+// An object with its copper shape computed once, for checks that test it against many others.
+struct copper_item {
+    const myObject *object = nullptr;
+    copper_shape shape;
+    clearance_class cls = class_line;
+
+    copper_item() = default;
+    explicit copper_item(const myObject *o) { prepare(o); }
+    void prepare(const myObject *o);
+};
+
+// True when a and b keep the clearance, false on a violation. On a violation `where`, when
+// given, receives a point between the two objects where they come too near.
+bool clearance_ok(const copper_item &a, const copper_item &b, const clearance_set &clearances,
+                  QPoint *where = nullptr);
+// The same for two objects whose shapes are computed on the spot.
+bool clearance_ok(const myObject &a, const myObject &b, const clearance_set &clearances,
+                  QPoint *where = nullptr);
+
+// The rectangle filter alone (layer spans and bounding rectangles): false when the pair keeps
+// the clearance without looking at shapes. Spatial indexes use the same bounds.
+bool rectangles_may_violate(const copper_item &a, const copper_item &b, qint32 clearance);

@@ -1,0 +1,159 @@
+#include "check/copper_shape.h"
+
+#include "model/myDocument.h"
+#include "model/node_data.h"
+#include "model/vector_font.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Truncates a radius to an integer; values no real board has (not a number, beyond ±2^31) are
+// kept within 32 bits so that later sums and squares stay defined.
+qint64 truncate_radius(double value) {
+    if (std::isnan(value))
+        return 0;
+    const double limit = double(std::numeric_limits<qint32>::max());
+    if (value > limit)
+        return qint64(limit);
+    if (value < -limit)
+        return -qint64(limit);
+    return qint64(std::trunc(value));
+}
+
+// The polygon that stands for an ellipse or an oval pad.
+void oval_points(const myObject &object, QPoint centre, QVector<QPoint> &points) {
+    points.clear();
+    const int a = object.width / 2;
+    const int b = object.height / 2;
+    int n = 144;
+    if (object.width <= 20000 && object.height <= 20000)
+        n = 36;
+    else if (object.width <= 40000 && object.height <= 40000)
+        n = 72;
+    points.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        const float angle = float(i) * (360.0f / float(n)) * float(M_PI) / 180.0f;
+        points.append(QPoint(centre.x() + int(std::cos(angle) * float(a)),
+                             centre.y() + int(std::sin(angle) * float(b))));
+    }
+}
+
+void pad_or_via_shape(const myObject &object, copper_shape &shape) {
+    if (!object.node1)
+        return;
+    const QPoint c = object.node1->point;
+    const int w = object.width;
+    const int h = object.height;
+    switch (object.shape) {
+    case pad_ellipse:
+        if (w == h) {
+            shape.kind = shape_circle;
+            shape.points = {c};
+            shape.radius = w / 2;
+        } else {
+            shape.kind = shape_chain;
+            shape.closed = true;
+            shape.filled = true;
+            oval_points(object, c, shape.points);
+        }
+        break;
+    case pad_rectangle: {
+        const int hw = w / 2;
+        const int hh = h / 2;
+        shape.kind = shape_chain;
+        shape.closed = true;
+        shape.filled = true;
+        shape.points = {QPoint(c.x() - hw, c.y() - hh), QPoint(c.x() - hw, c.y() + hh),
+                        QPoint(c.x() + hw, c.y() + hh), QPoint(c.x() + hw, c.y() - hh)};
+        break;
+    }
+    case pad_rounded_rectangle:
+        // A stadium: a segment along the longer axis, inflated by half the shorter side. For a
+        // pad taller than wide the segment is vertical, so that the shape stays the pad's own.
+        shape.kind = shape_segment;
+        if (w >= h) {
+            const int half = (w - h) / 2;
+            shape.points = {QPoint(c.x() - half, c.y()), QPoint(c.x() + half, c.y())};
+            shape.radius = h / 2;
+        } else {
+            const int half = (h - w) / 2;
+            shape.points = {QPoint(c.x(), c.y() - half), QPoint(c.x(), c.y() + half)};
+            shape.radius = w / 2;
+        }
+        break;
+    default:
+        break; // unknown shape code: no copper
+    }
+}
+
+} // namespace
+
+qint64 pen_radius(double penwidth) {
+    return truncate_radius(penwidth / 2);
+}
+
+qint64 text_radius(const myObject &object) {
+    return truncate_radius(double(object.text_height) * 60 * (object.bold ? 0.9 : 0.7));
+}
+
+void make_copper_shape(const myObject &object, copper_shape &shape) {
+    shape.kind = shape_none;
+    shape.closed = false;
+    shape.filled = false;
+    shape.radius = 0;
+    shape.reach = 1;
+    shape.points.clear();
+    shape.dots.clear();
+    shape.strokes.clear();
+
+    switch (object.type) {
+    case obj_wire:
+        shape.kind = shape_segment;
+        shape.points = {object.point1, object.point2};
+        shape.radius = pen_radius(object.penwidth);
+        break;
+    case obj_polyline:
+    case obj_polygon:
+        shape.kind = shape_chain;
+        shape.closed = object.type == obj_polygon;
+        shape.filled = object.fillpolygon;
+        shape.points = object.points;
+        shape.radius = pen_radius(object.penwidth);
+        // A filled polygon's rectangle is its outline's, without the pen.
+        if (object.type == obj_polygon && object.fillpolygon)
+            shape.reach += qMax<qint64>(shape.radius, 0);
+        break;
+    case obj_rectangle: {
+        const QPoint p = object.point1;
+        shape.kind = shape_chain;
+        shape.closed = true;
+        shape.filled = object.fillpolygon;
+        shape.points = {p, p + QPoint(0, object.height), p + QPoint(object.width, object.height),
+                        p + QPoint(object.width, 0)};
+        shape.radius = pen_radius(object.penwidth);
+        break;
+    }
+    case obj_ellipse:
+        shape.kind = shape_chain;
+        shape.closed = true;
+        shape.filled = true;
+        oval_points(object, object.point1 + QPoint(object.width / 2, object.height / 2),
+                    shape.points);
+        break;
+    case obj_text:
+        // On a board the pen starts at the anchor (only sheets move a text's origin).
+        shape.kind = shape_text;
+        shape.radius = text_radius(object);
+        text_strokes(&object, object.text, object.point1.x(), object.point1.y(), doc_pcb,
+                     shape.dots, shape.strokes);
+        break;
+    case obj_pad:
+    case obj_via:
+        pad_or_via_shape(object, shape);
+        break;
+    default:
+        break;
+    }
+}

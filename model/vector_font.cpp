@@ -1,0 +1,159 @@
+#include "model/vector_font.h"
+
+#include "model/myDocument.h"
+#include "model/myObject.h"
+
+#include <cmath>
+
+// Floating-point precision: every factor of the layout and of the geometry (1.3, 0.9, 2.6, 1.8,
+// the 0.5 of half pens) is applied in double precision and truncated towards zero at once. The
+// double nearest to each of these factors lies just above the decimal value, so a product that
+// is an integer in decimal arithmetic (600 × 1.3 = 780) truncates to that integer; single
+// precision would give 779. Only the ellipse polygon works in single precision, because its
+// points are defined that way.
+
+glyph_table &vector_font() {
+    static glyph_table table;
+    return table;
+}
+
+int text_scale(const myObject *object) {
+    return int(object->text_height) * 60;
+}
+
+namespace {
+
+// The offset of a glyph point (already scaled and slanted) from the pen, and the pen after an
+// advance A, for each position code. Schematic "L" and "B" read like "R" and "T".
+inline char effective_position(char position, bool schematic) {
+    if (schematic) {
+        if (position == 'L')
+            return 'R';
+        if (position == 'B')
+            return 'T';
+    }
+    return position;
+}
+
+inline QPoint glyph_offset(char position, bool mirror, int gx, int gy) {
+    switch (position) {
+    case 'R':
+        return QPoint(mirror ? -gx : gx, gy);
+    case 'T':
+        return QPoint(gy, mirror ? gx : -gx);
+    case 'L':
+        return QPoint(mirror ? gx : -gx, -gy);
+    case 'B':
+        return QPoint(-gy, mirror ? -gx : gx);
+    default:
+        return QPoint(0, 0);
+    }
+}
+
+inline QPoint pen_advance(char position, bool mirror, qint64 advance) {
+    const int a = int(advance);
+    switch (position) {
+    case 'R':
+        return QPoint(mirror ? -a : a, 0);
+    case 'T':
+        return QPoint(0, mirror ? a : -a);
+    case 'L':
+        return QPoint(mirror ? a : -a, 0);
+    case 'B':
+        return QPoint(0, mirror ? -a : a);
+    default:
+        return QPoint(0, 0);
+    }
+}
+
+} // namespace
+
+void text_strokes(const glyph_table &font, const myObject *object, const QString &text, int x,
+                  int y, int document_kind, QVector<QPoint> &dots, QVector<QPoint> &segments) {
+    dots.clear();
+    segments.clear();
+    const int s = text_scale(object);
+    const bool mirror = object->textmirror;
+    const bool italic = object->italic;
+    const char position = effective_position(object->textposition, document_kind == doc_sch);
+    const QPoint origin(x, y);
+    QPoint pen = origin;
+    int width_sum = 0;
+
+    auto offset = [&](int gx, int gy) {
+        const int dy = s * gy;
+        int dx = s * gx;
+        if (italic)
+            dx -= dy / 4; // a forward slant of one quarter; integer division truncates to zero
+        return pen + glyph_offset(position, mirror, dx, dy);
+    };
+
+    const ushort *units = text.utf16();
+    for (int i = 0; i < text.size(); ++i) {
+        const char_data *glyph = font.glyph_for(units[i]);
+        if (!glyph)
+            continue; // neither the character nor "?" has a glyph: skip it
+        for (const char_data::dot &d : glyph->points)
+            dots.append(offset(d.x, d.y));
+        for (const char_data::segment &l : glyph->lines) {
+            segments.append(offset(l.x1, l.y1));
+            segments.append(offset(l.x2, l.y2));
+        }
+        // The advance comes from the running sum, not from adding glyph advances one by one.
+        width_sum += glyph->width;
+        pen = origin + pen_advance(position, mirror, qint64(s) * width_sum);
+    }
+}
+
+void text_strokes(const myObject *object, const QString &text, int x, int y, int document_kind,
+                  QVector<QPoint> &dots, QVector<QPoint> &segments) {
+    text_strokes(vector_font(), object, text, x, y, document_kind, dots, segments);
+}
+
+int text_width(const glyph_table &font, const myObject *object, const QString &text) {
+    int sum = 0;
+    const ushort *units = text.utf16();
+    for (int i = 0; i < text.size(); ++i) {
+        if (const char_data *glyph = font.glyph_for(units[i]))
+            sum += glyph->width;
+    }
+    return text_scale(object) * sum;
+}
+
+int text_width(const myObject *object, const QString &text) {
+    return text_width(vector_font(), object, text);
+}
+
+QRect text_bounds(const glyph_table &font, const myObject *object, const QString &text,
+                  int document_kind) {
+    QVector<QPoint> dots;
+    QVector<QPoint> segments;
+    text_strokes(font, object, text, 0, 0, document_kind, dots, segments);
+    int min_x = 10000, min_y = 0, max_x = 0, max_y = 0;
+    auto scan = [&](const QVector<QPoint> &list) {
+        for (const QPoint &p : list) {
+            min_x = std::min(min_x, p.x());
+            min_y = std::min(min_y, p.y());
+            max_x = std::max(max_x, p.x());
+            max_y = std::max(max_y, p.y());
+        }
+    };
+    scan(dots);
+    scan(segments);
+    return QRect(QPoint(min_x, min_y), QPoint(max_x, max_y));
+}
+
+QRect text_bounds(const myObject *object, const QString &text, int document_kind) {
+    return text_bounds(vector_font(), object, text, document_kind);
+}
+
+int text_pen_width(const myObject *object, double scale) {
+    const double factor = object->bold ? 2.6 : 1.8;
+    const int width = int(std::trunc(std::fabs(scale) * text_scale(object) * factor));
+    return width <= 2 ? 0 : width;
+}
+
+int text_half_stroke(const myObject *object) {
+    const double factor = object->bold ? 1.3 : 0.9;
+    return int(std::trunc(text_scale(object) * factor));
+}

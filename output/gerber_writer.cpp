@@ -1,0 +1,401 @@
+#include "output/gerber_writer.h"
+
+#include "model/myDocument.h"
+#include "model/myObject.h"
+#include "model/node_data.h"
+#include "output/output_layers.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <cmath>
+
+namespace {
+
+const char program_version[] = "1.4.4";
+
+// Appends the Gerber form of a length; false when the magnitude is 100 inches or more.
+bool append_number(QByteArray &out, qint64 value, bool decimal) {
+    qint64 magnitude = value / 10;
+    if (magnitude < 0)
+        magnitude = -magnitude;
+    if (magnitude == 0)
+        magnitude = 1;
+    if (magnitude >= 1000000)
+        return false;
+    char digits[8];
+    int count = 0;
+    char reversed[8];
+    for (qint64 m = magnitude; m > 0; m /= 10)
+        reversed[count++] = char('0' + m % 10);
+    for (int i = 0; i < count; ++i)
+        digits[i] = reversed[count - 1 - i];
+    if (value < 0)
+        out += '-';
+    if (!decimal) {
+        static const char *const padding[7] = {"", "0000", "000", "00", "00", "0", ""};
+        out += padding[count];
+        out.append(digits, count);
+        return true;
+    }
+    switch (count) {
+    case 1:
+        out += "0.000";
+        break;
+    case 2:
+        out += "0.00";
+        break;
+    case 3:
+        out += "0.0";
+        break;
+    case 4:
+        out += "0.";
+        break;
+    case 5:
+        out.append(digits, 1);
+        out += '.';
+        out.append(digits + 1, 4);
+        return true;
+    default:
+        out.append(digits, 2);
+        out += '.';
+        out.append(digits + 2, 4);
+        return true;
+    }
+    out.append(digits, count);
+    return true;
+}
+
+bool spans(const myObject *o, int layer) {
+    return o->layer <= layer && layer <= o->layerto;
+}
+
+} // namespace
+
+QString gerber_number(qint64 value, bool decimal) {
+    QByteArray text;
+    if (!append_number(text, value, decimal))
+        return QString();
+    return QString::fromLatin1(text);
+}
+
+gerber_writer::gerber_writer(const myDocument &document, bool selected_only)
+    : board(document), only_selected(selected_only) {}
+
+bool gerber_writer::selected_for(const myObject *o, int layer, bool board_and_drills) const {
+    if (only_selected && !o->selected)
+        return false;
+    switch (o->type) {
+    case obj_wire:
+    case obj_polyline:
+    case obj_ellipse:
+    case obj_rectangle:
+    case obj_polygon:
+    case obj_text:
+    case obj_ident:
+    case obj_groundplane:
+        return o->layer == layer;
+    case obj_pad:
+    case obj_via:
+        if (board_and_drills)
+            return o->layer != o->layerto || spans(o, layer);
+        // Mask openings follow the copper of the same side.
+        return spans(o, layer) || (layer == 6 && spans(o, 7)) || (layer == 9 && spans(o, 8));
+    default:
+        return false;
+    }
+}
+
+QByteArray gerber_writer::aperture_of(const myObject *o, bool board_and_drills) const {
+    QByteArray a;
+    switch (o->type) {
+    case obj_wire:
+    case obj_polyline:
+    case obj_ellipse:
+    case obj_rectangle:
+    case obj_polygon:
+        a = "C,";
+        append_number(a, qint64(o->penwidth), true);
+        return a;
+    case obj_text:
+    case obj_ident:
+        a = "C,";
+        append_number(a, qint64(o->text_height) * 50, true);
+        return a;
+    case obj_groundplane: {
+        // The fill lines are drawn with a pen of the grid size ("Full"), half of it
+        // ("Medium") or a quarter ("Thin").
+        const int divisor = o->shape == 1 ? 2 : o->shape == 2 ? 4 : 1;
+        a = "C,";
+        append_number(a, o->width / divisor, true);
+        return a;
+    }
+    case obj_pad:
+    case obj_via:
+        if (board_and_drills && o->layer != o->layerto) {
+            a = "C,";
+            append_number(a, o->drill, true);
+            return a;
+        }
+        switch (o->shape) {
+        case pad_ellipse:
+            if (o->width == o->height) {
+                a = "C,";
+                append_number(a, o->width, true);
+            } else {
+                a = "O,";
+                append_number(a, o->width, true);
+                a += 'X';
+                append_number(a, o->height, true);
+            }
+            return a;
+        case pad_rectangle:
+            a = "R,";
+            append_number(a, o->width, true);
+            a += 'X';
+            append_number(a, o->height, true);
+            return a;
+        case pad_rounded_rectangle:
+            a = "C,";
+            append_number(a, qMin(o->width, o->height), true);
+            return a;
+        default:
+            return a;
+        }
+    default:
+        return a;
+    }
+}
+
+void gerber_writer::coordinate(qint64 x, qint64 y, const char *operation) {
+    out += 'X';
+    overflow |= !append_number(out, x, false);
+    out += 'Y';
+    // Model y grows downwards, Gerber y upwards.
+    overflow |= !append_number(out, -y, false);
+    out += operation;
+}
+
+void gerber_writer::closed_path(const QVector<QPoint> &points) {
+    if (points.isEmpty())
+        return;
+    move_to(points.first());
+    for (int i = 1; i < points.size(); ++i)
+        draw_to(points.at(i));
+    draw_to(points.first());
+}
+
+void gerber_writer::region(const QVector<QPoint> &points) {
+    // A contour needs at least three corners; fewer enclose nothing.
+    if (points.size() < 3)
+        return;
+    out += "G36*\n";
+    closed_path(points);
+    out += "G37*\n";
+}
+
+bool gerber_writer::layer_has_objects(int layer) const {
+    for (const myObject *o : board.objects()) {
+        if (selected_for(o, layer, false) && !aperture_of(o, false).isEmpty())
+            return true;
+    }
+    return false;
+}
+
+QByteArray gerber_writer::layer_file(int layer, bool board_and_drills, QString *error) {
+    const QVector<myObject *> &objects = board.objects();
+    out.clear();
+    overflow = false;
+    out.reserve(4096);
+    out += "*G04 Gerber R-274X file produced by Korvel ";
+    out += program_version;
+    out += "*\n%FSLAX24Y24*%\n%MOIN*%\n";
+
+    // First pass: the aperture table, in order of first use.
+    QVector<QByteArray> table;
+    QHash<QByteArray, int> index_of;
+    QVector<int> object_aperture; // per selected object, index into the table
+    QVector<const myObject *> selected;
+    for (const myObject *o : objects) {
+        if (!selected_for(o, layer, board_and_drills))
+            continue;
+        const QByteArray definition = aperture_of(o, board_and_drills);
+        if (definition.isEmpty())
+            continue;
+        auto found = index_of.constFind(definition);
+        int index;
+        if (found == index_of.constEnd()) {
+            index = table.size();
+            index_of.insert(definition, index);
+            table.append(definition);
+        } else {
+            index = found.value();
+        }
+        selected.append(o);
+        object_aperture.append(index);
+    }
+    QVector<QByteArray> codes;
+    if (table.isEmpty()) {
+        out += "%ADD10C,0.0550*%";
+    } else {
+        for (int i = 0; i < table.size(); ++i) {
+            codes.append("D" + QByteArray::number(10 + i));
+            out += "%AD";
+            out += codes.last();
+            out += table.at(i);
+            out += "*%\n";
+        }
+    }
+
+    // Second pass: the objects.
+    for (int i = 0; i < selected.size(); ++i)
+        write_object(selected.at(i), codes.at(object_aperture.at(i)), board_and_drills);
+    out += "M02*\n";
+
+    if (overflow) {
+        if (error)
+            *error = QCoreApplication::translate(
+                "gerber_writer", "A coordinate lies 100 inches or more from the origin.");
+        return QByteArray();
+    }
+    return out;
+}
+
+void gerber_writer::write_object(const myObject *o, const QByteArray &code, bool board_and_drills) {
+    out += code;
+    out += "*\n";
+    switch (o->type) {
+    case obj_wire:
+        if (o->node1 && o->node2) {
+            move_to(o->node1->point);
+            draw_to(o->node2->point);
+        }
+        break;
+    case obj_polyline:
+        if (!o->points.isEmpty()) {
+            move_to(o->points.first());
+            for (int i = 1; i < o->points.size(); ++i)
+                draw_to(o->points.at(i));
+        }
+        break;
+    case obj_ellipse:
+        output_ellipse_polygon(o, scratch);
+        // A filled ellipse is copper (or silk, or mask) too: its inside is a region, and the
+        // outline is stroked with the pen as on screen.
+        if (o->fillpolygon)
+            region(scratch);
+        closed_path(scratch);
+        break;
+    case obj_rectangle: {
+        const QPoint p = o->point1;
+        scratch.clear();
+        scratch << p << QPoint(p.x() + o->width, p.y())
+                << QPoint(p.x() + o->width, p.y() + o->height) << QPoint(p.x(), p.y() + o->height);
+        if (o->fillpolygon)
+            region(scratch);
+        closed_path(scratch);
+        break;
+    }
+    case obj_polygon:
+        if (o->fillpolygon)
+            region(o->points);
+        else
+            closed_path(o->points);
+        break;
+    case obj_text:
+    case obj_ident:
+        write_text(o);
+        break;
+    case obj_pad:
+    case obj_via: {
+        if (!o->node1)
+            break;
+        const QPoint c = o->node1->point;
+        if (board_and_drills && o->layer != o->layerto) {
+            flash_at(c);
+            break;
+        }
+        if (o->shape == pad_ellipse || o->shape == pad_rectangle) {
+            flash_at(c);
+        } else if (o->shape == pad_rounded_rectangle) {
+            // The round aperture adds half its size at both ends, so the stroke runs between
+            // the centres of the two end caps and the pad keeps its drawn length.
+            const int w = o->width;
+            const int h = o->height;
+            if (w > h) {
+                const int half = (w - h) / 2;
+                move_to(QPoint(c.x() - half, c.y()));
+                draw_to(QPoint(c.x() + half, c.y()));
+            } else {
+                const int half = (h - w) / 2;
+                move_to(QPoint(c.x(), c.y() - half));
+                draw_to(QPoint(c.x(), c.y() + half));
+            }
+        }
+        break;
+    }
+    case obj_groundplane:
+        for (int i = 0; i + 1 < o->lines.size(); i += 2) {
+            move_to(o->lines.at(i));
+            draw_to(o->lines.at(i + 1));
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void gerber_writer::write_text(const myObject *o) {
+    if (!output_text_strokes(o, dots, segments))
+        return;
+    for (const QPoint &d : dots)
+        flash_at(d);
+    for (int i = 0; i + 1 < segments.size(); i += 2) {
+        move_to(segments.at(i));
+        draw_to(segments.at(i + 1));
+    }
+}
+
+QString gerber_layer_file_name(const QString &folder, const QString &root, int layer) {
+    return folder + QLatin1Char('/') + root + QLatin1Char('_') + output_layer_key(layer) +
+           QStringLiteral(".gbr");
+}
+
+QString board_and_drills_file_name(const QString &folder, const QString &name) {
+    return folder + QLatin1Char('/') + name + QStringLiteral(".gbr");
+}
+
+QList<int> gerber_layers_with_objects(const myDocument &board, bool only_selected) {
+    gerber_writer writer(board, only_selected);
+    QList<int> layers;
+    for (int layer = gerber_first_layer; layer <= gerber_last_layer; ++layer) {
+        if (writer.layer_has_objects(layer))
+            layers << layer;
+    }
+    return layers;
+}
+
+QVector<output_file> gerber_files(const myDocument &board, const QString &folder,
+                                  const QString &root, QList<int> layers, bool only_selected) {
+    std::sort(layers.begin(), layers.end());
+    layers.erase(std::unique(layers.begin(), layers.end()), layers.end());
+    gerber_writer writer(board, only_selected);
+    QVector<output_file> files;
+    for (int layer : layers) {
+        if (layer < gerber_first_layer || layer > gerber_last_layer)
+            continue;
+        output_file f;
+        f.path = gerber_layer_file_name(folder, root, layer);
+        f.data = writer.layer_file(layer, false, &f.error);
+        files.append(f);
+    }
+    return files;
+}
+
+output_file board_and_drills_file(const myDocument &board, const QString &folder,
+                                  const QString &name, bool only_selected) {
+    gerber_writer writer(board, only_selected);
+    output_file f;
+    f.path = board_and_drills_file_name(folder, name);
+    f.data = writer.layer_file(3, true, &f.error);
+    return f;
+}
