@@ -49,18 +49,6 @@ QVector<bom_row> bom_rows(const myProject &project, bool grouped) {
     return rows;
 }
 
-void sort_bom_rows(QVector<bom_row> &rows, int column, bool ascending) {
-    if (column < 0 || column > 2)
-        return;
-    // The table compares display texts locale-aware; do the same so that the command line
-    // gives the order the dialog shows.
-    std::stable_sort(rows.begin(), rows.end(),
-                     [column, ascending](const bom_row &a, const bom_row &b) {
-                         const int c = a.column[column].localeAwareCompare(b.column[column]);
-                         return ascending ? c < 0 : c > 0;
-                     });
-}
-
 QByteArray bom_text(const QVector<bom_row> &rows) {
     QString text;
     for (const bom_row &r : rows)
@@ -70,7 +58,5 @@ QByteArray bom_text(const QVector<bom_row> &rows) {
 }
 
 QByteArray bom_default_text(const myProject &project, bool grouped) {
-    QVector<bom_row> rows = bom_rows(project, grouped);
-    sort_bom_rows(rows, bom_initial_sort_column, bom_initial_sort_ascending);
-    return bom_text(rows);
+    return bom_text(bom_rows(project, grouped));
 }

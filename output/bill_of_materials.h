@@ -23,16 +23,10 @@ QStringList bom_headers(bool grouped);
 // in list order, each new row inserted at the top. Empty unless a project is open.
 QVector<bom_row> bom_rows(const myProject &project, bool grouped);
 
-// Sorts the rows as the table does: stable, comparing the cell texts of one column.
-void sort_bom_rows(QVector<bom_row> &rows, int column, bool ascending);
-
 // The rows as text: column 0 TAB column 1 TAB column 2 CR LF, in UTF-8.
 QByteArray bom_text(const QVector<bom_row> &rows);
 
-// What korvel-cli writes, and what the dialog shows when it opens: the rows sorted as the
-// table sorts them initially.
+// What korvel-cli writes, and what the dialog copies and saves until the user sorts the table
+// by a column: the rows in the order bom_rows() gives (the table has no sort column when it
+// opens).
 QByteArray bom_default_text(const myProject &project, bool grouped);
-
-// The sort the table applies when it opens.
-constexpr int bom_initial_sort_column = 0;
-constexpr bool bom_initial_sort_ascending = false;

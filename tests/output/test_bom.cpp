@@ -27,7 +27,6 @@ private slots:
     void rows_data();
     void rows();
     void text_form();
-    void sorting_compares_text();
     void no_project();
     void small_project_golden();
 };
@@ -59,15 +58,6 @@ void test_bom::text_form() {
                                         "7\r\n"));
     QCOMPARE(bom_headers(true), QStringList({"Quantity", "Ident", "Value"}));
     QCOMPARE(bom_headers(false), QStringList({"Ident", "Value", "Document"}));
-}
-
-void test_bom::sorting_compares_text() {
-    // Quantities sort as text, as in the table: 10 before 9.
-    QVector<bom_row> rows = {{{"9", "a", "x"}}, {{"10", "b", "y"}}, {{"9", "c", "z"}}};
-    sort_bom_rows(rows, 0, true);
-    QCOMPARE(rows_text(rows), QStringList({"10|b|y", "9|a|x", "9|c|z"}));
-    sort_bom_rows(rows, 0, false);
-    QCOMPARE(rows_text(rows), QStringList({"9|a|x", "9|c|z", "10|b|y"}));
 }
 
 void test_bom::no_project() {

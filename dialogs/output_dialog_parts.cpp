@@ -1,0 +1,55 @@
+#include "dialogs/output_dialog_parts.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QStyle>
+#include <QToolButton>
+
+namespace output_dialog_parts {
+
+static QIcon icon_or(const QString &resource, QStyle::StandardPixmap fallback) {
+    QIcon icon(resource);
+    if (icon.availableSizes().isEmpty())
+        icon = QApplication::style()->standardIcon(fallback);
+    return icon;
+}
+
+QIcon cog_icon() {
+    return icon_or(QStringLiteral(":/Resources/cog.png"), QStyle::SP_DialogApplyButton);
+}
+
+QIcon folder_icon() {
+    return icon_or(QStringLiteral(":/Resources/folder.png"), QStyle::SP_DirIcon);
+}
+
+QHBoxLayout *folder_row(QLineEdit *edit, QWidget *receiver, const char *slot) {
+    auto *row = new QHBoxLayout;
+    auto *button = new QToolButton;
+    button->setIcon(folder_icon());
+    button->setAutoRaise(true);
+    button->setObjectName(QStringLiteral("folder_button"));
+    QObject::connect(button, SIGNAL(clicked()), receiver, slot);
+    row->addWidget(edit);
+    row->addWidget(button);
+    return row;
+}
+
+void choose_directory(QWidget *parent, QLineEdit *edit) {
+    const QString folder = QFileDialog::getExistingDirectory(
+        parent, QApplication::translate("win_gerber", "Choose Directory Path"), edit->text());
+    if (!folder.isEmpty())
+        edit->setText(QDir::toNativeSeparators(folder));
+}
+
+void report_failures(QWidget *parent, const QVector<output_failure> &failures) {
+    for (const output_failure &f : failures)
+        QMessageBox::warning(parent, QStringLiteral("Korvel"),
+                             QApplication::translate("win_gerber", "Cannot write file %1:\n%2")
+                                 .arg(QDir::toNativeSeparators(f.path), f.reason));
+}
+
+} // namespace output_dialog_parts

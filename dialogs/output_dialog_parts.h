@@ -1,0 +1,32 @@
+#pragma once
+// Pieces shared by the Gerber and drill dialogs: the folder row with its folder button, the
+// icons with a fallback while the resource is missing, and the reporting of files that could
+// not be written.
+
+#include "output/output_file.h"
+
+#include <QIcon>
+#include <QString>
+#include <QVector>
+
+class QLineEdit;
+class QWidget;
+class QHBoxLayout;
+
+namespace output_dialog_parts {
+
+// The resource icon, or the style's standard icon of the same meaning when it is missing.
+QIcon cog_icon();
+QIcon folder_icon();
+
+// The row of the folder edit and the flat folder button; the button's clicks go to the slot.
+QHBoxLayout *folder_row(QLineEdit *edit, QWidget *receiver, const char *slot);
+
+// The folder dialog "Choose Directory Path" starting at the edit's text; a chosen folder
+// replaces the text.
+void choose_directory(QWidget *parent, QLineEdit *edit);
+
+// Shows "Cannot write file %1:\n%2" titled "Korvel" for each failure.
+void report_failures(QWidget *parent, const QVector<output_failure> &failures);
+
+} // namespace output_dialog_parts

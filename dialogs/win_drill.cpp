@@ -1,0 +1,74 @@
+#include "dialogs/win_drill.h"
+
+#include "dialogs/output_dialog_parts.h"
+#include "output/drill_writer.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+win_drill::win_drill(QWidget *parent, const myDocument &document, const QString &file_path)
+    : QDialog(parent), board(document) {
+    setModal(true);
+    setWindowTitle(tr("Drill"));
+    auto *layout = new QVBoxLayout(this);
+    auto *options = new QGroupBox(tr("Options"), this);
+    auto *options_layout = new QVBoxLayout(options);
+    options_layout->addWidget(new QLabel(tr("Enter Root Filename:")));
+    const QFileInfo file(file_path);
+    name_edit = new QLineEdit(file.completeBaseName());
+    auto *name_row = new QHBoxLayout;
+    name_row->addSpacing(30);
+    name_row->addWidget(name_edit);
+    options_layout->addLayout(name_row);
+    options_layout->addWidget(new QLabel(tr("Enter Directory Path:")));
+    folder_edit = new QLineEdit(file_path.isEmpty() ? QString() : file.absolutePath());
+    options_layout->addLayout(
+        output_dialog_parts::folder_row(folder_edit, this, SLOT(change_directory())));
+    options_layout->addSpacing(10);
+    only_selected = new QCheckBox(tr("Only selected?"));
+    options_layout->addWidget(only_selected);
+    options_layout->addStretch();
+    layout->addWidget(options);
+
+    auto *buttons = new QHBoxLayout;
+    auto *ok = new QPushButton(tr("Ok"));
+    ok->setDefault(true);
+    auto *cancel = new QPushButton(tr("Cancel"));
+    connect(ok, &QPushButton::clicked, this, &win_drill::accept);
+    connect(cancel, &QPushButton::clicked, this, &win_drill::reject);
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+}
+
+void win_drill::change_directory() {
+    output_dialog_parts::choose_directory(this, folder_edit);
+}
+
+QVector<output_file> win_drill::planned_files() const {
+    return drill_files(board, folder_edit->text(), name_edit->text(), only_selected->isChecked());
+}
+
+void win_drill::accept() {
+    const QVector<output_file> files = planned_files();
+    // The files that will be replaced are the ones asked about; an old file is only ever
+    // replaced by its new version, never deleted beforehand.
+    const int replaced = existing_output_files(files).size();
+    if (replaced > 0) {
+        const auto answer = QMessageBox::warning(
+            this, QStringLiteral("Korvel"),
+            tr("All %1 previous drill file(s) will be deleted. Proceed?").arg(replaced),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+        if (answer != QMessageBox::Yes)
+            return;
+    }
+    output_dialog_parts::report_failures(this, save_output_files(files));
+    QDialog::accept();
+}

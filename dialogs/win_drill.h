@@ -1,0 +1,31 @@
+#pragma once
+// The "Drill" dialog: choose the root name and the folder, then write one drill file for every
+// layer span that drilled pads and vias of the board have.
+
+#include "output/output_file.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QLineEdit;
+class myDocument;
+
+class win_drill : public QDialog {
+    Q_OBJECT
+public:
+    win_drill(QWidget *parent, const myDocument &board, const QString &file_path);
+
+    // The files Ok would write with the current entries.
+    QVector<output_file> planned_files() const;
+
+    QLineEdit *name_edit = nullptr;
+    QLineEdit *folder_edit = nullptr;
+    QCheckBox *only_selected = nullptr;
+
+public slots:
+    void accept() override;
+    void change_directory();
+
+private:
+    const myDocument &board;
+};
