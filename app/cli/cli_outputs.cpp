@@ -1,0 +1,258 @@
+// korvel-cli gerber, drill, board-and-drills and bom: the manufacturing outputs of a design,
+// written with the same file names and contents as the Output dialogs give, for users' scripts
+// and CI. Files are replaced without a question; every file written is named on stdout.
+
+#include "app/cli/cli_command.h"
+#include "io/glyph_file.h"
+#include "io/xml_sax_handler.h"
+#include "model/layers.h"
+#include "model/myProject.h"
+#include "output/bill_of_materials.h"
+#include "output/drill_writer.h"
+#include "output/gerber_writer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+QString tr(const char *text) {
+    return QCoreApplication::translate("cli_outputs", text);
+}
+
+std::unique_ptr<myProject> load_design(const QString &path) {
+    io_message message;
+    std::unique_ptr<myProject> project = xml_sax_handler::load(path, &message);
+    if (!project)
+        cli::err(message.text.isEmpty() ? tr("Cannot read file %1").arg(path) : message.text);
+    return project;
+}
+
+// The board of the design, or null with a message.
+myDocument *board_of(const myProject &project, const QString &path) {
+    myDocument *board = project.board();
+    if (!board)
+        cli::err(tr("%1 holds no board.").arg(QDir::toNativeSeparators(path)));
+    return board;
+}
+
+// Texts on the board are plotted with the stroke font: find it beside the working directory
+// (as the editor does), beside the program or in the source tree's data folder.
+bool load_font_for(const myDocument &board) {
+    bool has_text = false;
+    for (const myObject *o : board.objects()) {
+        if (o->type == obj_text || o->type == obj_ident) {
+            has_text = true;
+            break;
+        }
+    }
+    if (!has_text)
+        return true;
+    const QString app_dir = QCoreApplication::applicationDirPath();
+    const QStringList folders = {vector_font_folder(),
+                                 app_dir + QStringLiteral("/Internal_Vector_Font"),
+                                 app_dir + QStringLiteral("/../data/Internal_Vector_Font"),
+                                 QStringLiteral(KORVEL_SOURCE_DIR "/data/Internal_Vector_Font")};
+    for (const QString &folder : folders) {
+        if (QFileInfo(folder).isDir() && load_vector_font(folder, vector_font()) > 0)
+            return true;
+    }
+    cli::err(tr("Can't load internal vector font in:\n%1").arg(vector_font_folder()));
+    return false;
+}
+
+bool make_folder(const QString &folder) {
+    if (QDir().mkpath(folder))
+        return true;
+    cli::err(tr("Cannot create folder %1").arg(QDir::toNativeSeparators(folder)));
+    return false;
+}
+
+// Writes the files, names each one written on stdout and each failure on stderr.
+int write_all(const QVector<output_file> &files) {
+    const QVector<output_failure> failures = save_output_files(files);
+    for (const output_file &f : files) {
+        bool failed = false;
+        for (const output_failure &x : failures)
+            failed |= x.path == f.path;
+        if (!failed)
+            cli::out(QDir::toNativeSeparators(f.path));
+    }
+    for (const output_failure &x : failures)
+        cli::err(tr("Cannot write file %1:\n%2").arg(QDir::toNativeSeparators(x.path), x.reason));
+    return failures.isEmpty() ? cli::exit_ok : cli::exit_failed;
+}
+
+int usage(const QString &command, const QString &synopsis) {
+    cli::err(tr("Usage: korvel-cli %1 %2").arg(command, synopsis));
+    return cli::exit_failed;
+}
+
+// A layer by short name (any case) or number; -1 when it is neither.
+int parse_layer(const QString &text) {
+    bool number = false;
+    const int n = text.toInt(&number);
+    if (number)
+        return n >= gerber_first_layer && n <= gerber_last_layer ? n : -1;
+    for (int layer = gerber_first_layer; layer <= gerber_last_layer; ++layer) {
+        if (layer_short_name(layer).compare(text, Qt::CaseInsensitive) == 0)
+            return layer;
+    }
+    return -1;
+}
+
+const char gerber_synopsis[] = "FILE OUTDIR [--layers L1,L2,...]";
+
+int run_gerber(const QStringList &args) {
+    QStringList positional;
+    QString layer_list;
+    bool layers_given = false;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString &a = args.at(i);
+        if (a == QLatin1String("--layers") && i + 1 < args.size()) {
+            layer_list = args.at(++i);
+            layers_given = true;
+        } else if (a.startsWith(QLatin1String("--layers="))) {
+            layer_list = a.mid(9);
+            layers_given = true;
+        } else if (a.startsWith(QLatin1String("--"))) {
+            return usage(QStringLiteral("gerber"), QString::fromLatin1(gerber_synopsis));
+        } else {
+            positional << a;
+        }
+    }
+    if (positional.size() != 2)
+        return usage(QStringLiteral("gerber"), QString::fromLatin1(gerber_synopsis));
+    QList<int> layers;
+    if (layers_given) {
+        for (const QString &name : layer_list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            const int layer = parse_layer(name.trimmed());
+            if (layer < 0) {
+                cli::err(tr("Unknown board layer \"%1\": use one of Board, PasteTop, SilkTop, "
+                            "MaskTop, CopperTop, CopperBottom, MaskBottom, SilkBottom, "
+                            "PasteBottom, Help.")
+                             .arg(name));
+                return cli::exit_failed;
+            }
+            layers << layer;
+        }
+        if (layers.isEmpty())
+            return usage(QStringLiteral("gerber"), QString::fromLatin1(gerber_synopsis));
+    }
+    auto project = load_design(positional.at(0));
+    if (!project)
+        return cli::exit_failed;
+    const myDocument *board = board_of(*project, positional.at(0));
+    if (!board || !load_font_for(*board))
+        return cli::exit_failed;
+    if (!layers_given) {
+        layers = gerber_layers_with_objects(*board);
+        if (layers.isEmpty()) {
+            cli::out(tr("No board layer holds objects: no Gerber file written."));
+            return cli::exit_ok;
+        }
+    }
+    const QString folder = positional.at(1);
+    if (!make_folder(folder))
+        return cli::exit_failed;
+    const QString root = QFileInfo(positional.at(0)).completeBaseName();
+    return write_all(gerber_files(*board, folder, root, layers));
+}
+
+int run_board_and_drills(const QStringList &args) {
+    if (args.size() != 2 || args.at(0).startsWith(QLatin1String("--")) ||
+        args.at(1).startsWith(QLatin1String("--")))
+        return usage(QStringLiteral("board-and-drills"), QStringLiteral("FILE OUTDIR"));
+    auto project = load_design(args.at(0));
+    if (!project)
+        return cli::exit_failed;
+    const myDocument *board = board_of(*project, args.at(0));
+    if (!board || !load_font_for(*board) || !make_folder(args.at(1)))
+        return cli::exit_failed;
+    const QString name =
+        QFileInfo(args.at(0)).completeBaseName() + QStringLiteral("_board_and_drills");
+    return write_all({board_and_drills_file(*board, args.at(1), name)});
+}
+
+int run_drill(const QStringList &args) {
+    if (args.size() != 2 || args.at(0).startsWith(QLatin1String("--")) ||
+        args.at(1).startsWith(QLatin1String("--")))
+        return usage(QStringLiteral("drill"), QStringLiteral("FILE OUTDIR"));
+    auto project = load_design(args.at(0));
+    if (!project)
+        return cli::exit_failed;
+    const myDocument *board = board_of(*project, args.at(0));
+    if (!board)
+        return cli::exit_failed;
+    const QVector<output_file> files =
+        drill_files(*board, args.at(1), QFileInfo(args.at(0)).completeBaseName());
+    if (files.isEmpty()) {
+        cli::out(tr("The board has no drilled pads or vias: no drill file written."));
+        return cli::exit_ok;
+    }
+    if (!make_folder(args.at(1)))
+        return cli::exit_failed;
+    return write_all(files);
+}
+
+const char bom_synopsis[] = "FILE [--grouped] [--out PATH]";
+
+int run_bom(const QStringList &args) {
+    QStringList positional;
+    bool grouped = false;
+    QString out_path;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString &a = args.at(i);
+        if (a == QLatin1String("--grouped")) {
+            grouped = true;
+        } else if (a == QLatin1String("--out") && i + 1 < args.size()) {
+            out_path = args.at(++i);
+        } else if (a.startsWith(QLatin1String("--out="))) {
+            out_path = a.mid(6);
+        } else if (a.startsWith(QLatin1String("--"))) {
+            return usage(QStringLiteral("bom"), QString::fromLatin1(bom_synopsis));
+        } else {
+            positional << a;
+        }
+    }
+    if (positional.size() != 1)
+        return usage(QStringLiteral("bom"), QString::fromLatin1(bom_synopsis));
+    auto project = load_design(positional.first());
+    if (!project)
+        return cli::exit_failed;
+    if (project->file_type != file_project) {
+        cli::err(tr("%1 is not a project: only a project has sheets to list.")
+                     .arg(QDir::toNativeSeparators(positional.first())));
+        return cli::exit_failed;
+    }
+    const QByteArray text = bom_default_text(*project, grouped);
+    if (out_path.isEmpty()) {
+        QFile stdout_file;
+        if (!stdout_file.open(stdout, QIODevice::WriteOnly) ||
+            stdout_file.write(text) != text.size()) {
+            cli::err(tr("Cannot write the bill of materials to standard output."));
+            return cli::exit_failed;
+        }
+        return cli::exit_ok;
+    }
+    return write_all({{out_path, text, {}}});
+}
+
+cli::cli_registration gerber_reg(
+    {QStringLiteral("gerber"), QString::fromLatin1(gerber_synopsis),
+     QStringLiteral("Gerber file of every board layer with objects (or of the layers named)"),
+     run_gerber});
+cli::cli_registration board_and_drills_reg(
+    {QStringLiteral("board-and-drills"), QStringLiteral("FILE OUTDIR"),
+     QStringLiteral("Gerber file of the board outline with every drilled hole"),
+     run_board_and_drills});
+cli::cli_registration drill_reg({QStringLiteral("drill"), QStringLiteral("FILE OUTDIR"),
+                                 QStringLiteral("drill file of every layer span with holes"),
+                                 run_drill});
+cli::cli_registration bom_reg(
+    {QStringLiteral("bom"), QString::fromLatin1(bom_synopsis),
+     QStringLiteral("bill of materials as tab-separated text (stdout or --out PATH)"), run_bom});
+
+} // namespace

@@ -1,0 +1,177 @@
+// korvel-cli gerber, drill, board-and-drills and bom on the bundled example: every file against
+// its golden file and read by gerbv without a complaint, the layer choice, and the failures that
+// must end with exit status 2 and a message.
+
+#include "io/xml_sax_handler.h"
+#include "model/myProject.h"
+#include "tests/output/output_checks.h"
+#include "tests/support/test_main.h"
+
+#include <QDir>
+#include <QtTest>
+
+namespace {
+
+QString example() {
+    return korvel_test::repo_data(QStringLiteral("Examples/example.kvl"));
+}
+
+// stderr without the platform's notes about the runtime folder.
+QString messages(const korvel_test::cli_result &r) {
+    QStringList lines;
+    for (const QString &line : r.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (!line.startsWith(QLatin1String("QStandardPaths:")))
+            lines << line;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+QStringList printed_files(const korvel_test::cli_result &r) {
+    QStringList names;
+    for (const QString &line : r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        names << QFileInfo(line).fileName();
+    return names;
+}
+
+} // namespace
+
+class test_cli_outputs : public QObject {
+    Q_OBJECT
+
+private slots:
+    void example_files_data();
+    void example_files();
+    void check_holes(const QString &drill_file, const QString &dir);
+    void chosen_layers();
+    void bill_of_materials();
+    void failures_data();
+    void failures();
+};
+
+void test_cli_outputs::example_files_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("files");
+    QTest::newRow("gerber") << "gerber"
+                            << QStringList({"example_Board.gbr", "example_SilkTop.gbr",
+                                            "example_MaskTop.gbr", "example_CopperTop.gbr",
+                                            "example_CopperBottom.gbr", "example_MaskBottom.gbr",
+                                            "example_SilkBottom.gbr"});
+    QTest::newRow("drill") << "drill" << QStringList({"example_from_Top_to_Bottom.drl"});
+    QTest::newRow("board-and-drills")
+        << "board-and-drills" << QStringList({"example_board_and_drills.gbr"});
+}
+
+void test_cli_outputs::example_files() {
+    QFETCH(QString, command);
+    QFETCH(QStringList, files);
+    const QString dir = korvel_test::make_temp_dir(command);
+    const QString out = dir + QStringLiteral("/out");
+    const auto r = korvel_test::run_cli({command, example(), out});
+    QVERIFY2(r.exit_code == 0, qPrintable(messages(r)));
+    QVERIFY2(messages(r).isEmpty(), qPrintable(messages(r)));
+    QCOMPARE(printed_files(r), files);
+    QCOMPARE(QDir(out).entryList(QDir::Files).size(), files.size());
+    for (const QString &name : files) {
+        const QString path = out + QLatin1Char('/') + name;
+        const QString difference = output_checks::golden_difference(
+            QStringLiteral("example_outputs"), name, korvel_test::read_file(path));
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        const QStringList problems =
+            output_checks::gerbv_problems({path}, dir + QLatin1Char('/') + name + ".png");
+        QVERIFY2(problems.isEmpty(),
+                 qPrintable(name + QStringLiteral(": ") + problems.join(QLatin1Char('\n'))));
+        if (name.endsWith(QLatin1String(".drl")))
+            check_holes(path, dir);
+    }
+}
+
+// gerbv finds every drilled pad and via of the example at its place, with its size.
+void test_cli_outputs::check_holes(const QString &drill_file, const QString &dir) {
+    io_message error;
+    const auto project = xml_sax_handler::load(example(), &error);
+    QVERIFY2(project && project->board(), qPrintable(error.text));
+    QVector<output_checks::flash> expected;
+    for (const myObject *o : project->board()->objects()) {
+        if ((o->type == obj_pad || o->type == obj_via) && o->layer == 7 && o->layerto == 8)
+            expected.append({o->node1->point.x() / 10, -o->node1->point.y() / 10, o->drill / 10});
+    }
+    QString problem;
+    QVector<output_checks::flash> read =
+        output_checks::gerbv_drill_flashes(drill_file, dir, &problem);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    auto order = [](const output_checks::flash &a, const output_checks::flash &b) {
+        return std::tie(a.x, a.y, a.size) < std::tie(b.x, b.y, b.size);
+    };
+    std::sort(read.begin(), read.end(), order);
+    std::sort(expected.begin(), expected.end(), order);
+    QVERIFY(expected.size() > 3);
+    QVERIFY(read == expected);
+}
+
+void test_cli_outputs::chosen_layers() {
+    const QString dir = korvel_test::make_temp_dir(QStringLiteral("layers"));
+    // Names in any case or numbers; a layer without objects still gets its file when named.
+    const auto r =
+        korvel_test::run_cli({QStringLiteral("gerber"), example(), dir, QStringLiteral("--layers"),
+                              QStringLiteral("coppertop,11,MaskTop")});
+    QVERIFY2(r.exit_code == 0, qPrintable(messages(r)));
+    QCOMPARE(printed_files(r), QStringList({"example_MaskTop.gbr", "example_CopperTop.gbr",
+                                            "example_PasteBottom.gbr"}));
+    QCOMPARE(korvel_test::read_file(dir + QStringLiteral("/example_PasteBottom.gbr")),
+             QByteArray("*G04 Gerber R-274X file produced by Korvel 1.4.4*\n%FSLAX24Y24*%\n"
+                        "%MOIN*%\n%ADD10C,0.0550*%M02*\n"));
+}
+
+void test_cli_outputs::bill_of_materials() {
+    for (bool grouped : {false, true}) {
+        const QString name =
+            grouped ? QStringLiteral("bom_grouped.txt") : QStringLiteral("bom.txt");
+        QStringList args = {QStringLiteral("bom"), example()};
+        if (grouped)
+            args << QStringLiteral("--grouped");
+        const auto printed = korvel_test::run_cli(args);
+        QCOMPARE(printed.exit_code, 0);
+        const QString difference = output_checks::golden_difference(
+            QStringLiteral("example_outputs"), name, printed.out.toUtf8());
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        const QString path = korvel_test::make_temp_dir(QStringLiteral("bom")) + "/" + name;
+        const auto saved =
+            korvel_test::run_cli(args + QStringList({QStringLiteral("--out"), path}));
+        QCOMPARE(saved.exit_code, 0);
+        QCOMPARE(korvel_test::read_file(path), printed.out.toUtf8());
+    }
+}
+
+void test_cli_outputs::failures_data() {
+    const QString dir = korvel_test::make_temp_dir(QStringLiteral("failures"));
+    QFile plain(dir + QStringLiteral("/plain.kvl"));
+    plain.open(QIODevice::WriteOnly);
+    plain.write("not a design");
+    plain.close();
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing file") << QStringList({"gerber", dir + "/none.kvl", dir}) << "none.kvl";
+    QTest::newRow("not a design") << QStringList({"drill", plain.fileName(), dir}) << "plain.kvl";
+    QTest::newRow("unknown layer")
+        << QStringList({"gerber", example(), dir, "--layers", "CopperTop,Inner1"}) << "Inner1";
+    QTest::newRow("no folder argument")
+        << QStringList({"board-and-drills", example()}) << "Usage: korvel-cli board-and-drills";
+    QTest::newRow("folder cannot be made")
+        << QStringList({"gerber", example(), plain.fileName() + "/sub"}) << "Cannot create folder";
+    QTest::newRow("bom file cannot be written")
+        << QStringList({"bom", example(), "--out", dir + "/missing/bom.txt"})
+        << "Cannot write file";
+    QTest::newRow("bom unknown option")
+        << QStringList({"bom", example(), "--sorted"}) << "Usage: korvel-cli bom";
+}
+
+void test_cli_outputs::failures() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, message);
+    const auto r = korvel_test::run_cli(args);
+    QCOMPARE(r.exit_code, 2);
+    QVERIFY2(messages(r).contains(message), qPrintable(messages(r)));
+}
+
+KORVEL_TEST_MAIN(test_cli_outputs)
+#include "test_cli_outputs.moc"
