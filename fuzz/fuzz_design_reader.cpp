@@ -1,0 +1,53 @@
+// Fuzz target of the design file reader. The first input byte picks how the rest is used:
+//   0: as the bytes of a file (byte form, inflation, then XML),
+//   1: as XML text, compressed first, so that the fuzzer works on the parser directly,
+//   2: as XML text imported into a sheet, 3: into a board.
+// Every successful load is written again and the text read back, which must succeed.
+
+#include "io/design_codec.h"
+#include "io/design_writer.h"
+#include "io/xml_sax_handler.h"
+#include "model/myProject.h"
+
+#include <QCoreApplication>
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
+    static QCoreApplication app(*argc, *argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Mardo"));
+    QCoreApplication::setApplicationName(QStringLiteral("KorvelFuzz"));
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    if (size < 1)
+        return 0;
+    const int mode = data[0] % 4;
+    const QByteArray rest(reinterpret_cast<const char *>(data + 1), int(size - 1));
+    const QString name = QStringLiteral("fuzz.kvl");
+    io_message error;
+    if (mode <= 1) {
+        const QByteArray file = mode == 0 ? rest : design_codec::encode(rest);
+        std::unique_ptr<myProject> p = xml_sax_handler::load_bytes(file, name, &error);
+        if (p) {
+            const QByteArray xml = design_writer::design_xml(*p);
+            std::unique_ptr<myProject> again =
+                xml_sax_handler::load_bytes(design_codec::encode(xml), name, &error);
+            if (!again || design_writer::design_xml(*again) != xml)
+                std::abort(); // what we write, we must read back the same
+        }
+        return 0;
+    }
+    myProject target;
+    target.file_type = file_project;
+    myDocument *doc = target.add_document(mode == 2 ? doc_sch : doc_pcb, QStringLiteral("D"));
+    myComponent *c = xml_sax_handler::import_bytes(design_codec::encode(rest), name, doc,
+                                                   target.settings, &error);
+    if (c) {
+        const QByteArray xml = design_writer::design_xml(target);
+        if (!xml_sax_handler::load_bytes(design_codec::encode(xml), name, &error))
+            std::abort();
+    }
+    return 0;
+}
