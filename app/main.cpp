@@ -1,11 +1,38 @@
-// korvel: the editor. Start-up is filled in by the main window code.
+// korvel: the editor.
+#include "app/startup.h"
+#include "app/win_help_about.h"
+#include "app/win_main.h"
+#include "model/data_folders.h"
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QClipboard>
+#include <QIcon>
+#include <QMessageBox>
 
 int main(int argc, char **argv) {
+    prepare_runtime_dir();
     QApplication app(argc, argv);
-    QMainWindow w;
-    w.setWindowTitle(QStringLiteral("Korvel"));
-    w.show();
-    return app.exec();
+
+    const data_folders folders = data_folders::locate();
+    const QString problem = missing_font_message(folders.vector_font());
+    if (!problem.isEmpty()) {
+        QMessageBox::critical(nullptr, QStringLiteral("Korvel"), problem);
+        return 0;
+    }
+
+    {
+        win_help_about splash;
+        splash.exec();
+    }
+
+    win_main *window = new win_main;
+    window->show();
+    QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);
+
+    window->state.clipboard = QApplication::clipboard();
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/Korvel.ico")));
+
+    const int code = app.exec();
+    delete window;
+    return code;
 }

@@ -9,6 +9,8 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)"
 
 example="$root/data/Examples/example.kvl"
+# The editor finds its libraries, stroke font and examples below this folder.
+export KORVEL_DATA_DIR="$root/data"
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
     if [ -f "$example" ]; then
         exec "$root/build/app/korvel" "$example"

@@ -1,6 +1,7 @@
 // korvel-cli: loads designs and writes outputs without a window, for users' scripts and CI.
 
 #include "app/cli/cli_command.h"
+#include "model/data_folders.h"
 
 #include <QGuiApplication>
 #include <QLocale>
@@ -32,6 +33,7 @@ int main(int argc, char **argv) {
     // Text layout and painting need QtGui; the offscreen platform works without a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    prepare_runtime_dir();
     QGuiApplication app(argc, argv);
     QGuiApplication::setOrganizationName(QStringLiteral("Mardo"));
     QGuiApplication::setApplicationName(QStringLiteral("Korvel"));

@@ -1,5 +1,7 @@
 #include "tests/support/test_main.h"
 
+#include "model/data_folders.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -37,6 +39,7 @@ void prepare_environment() {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                        root + QStringLiteral("/config"));
     QStandardPaths::setTestModeEnabled(true);
+    prepare_runtime_dir();
 }
 
 void prepare_application() {

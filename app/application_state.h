@@ -1,0 +1,61 @@
+#pragma once
+// The editor's application-wide state in one place: the main window, the view of the current
+// tab, the settings store, the working default settings, the open file and the preferences read
+// at start-up. The main window owns the one instance (win_main::state) and app() reaches it.
+// Code that does real work (outputs, checks, file reading and writing) takes its document and
+// settings as arguments instead of reading this.
+//
+// The stroke-font glyph table is application-wide as well; it lives with the font code
+// (vector_font()) because the outputs without widgets lay out text with it.
+
+#include "model/data_folders.h"
+#include "model/default_settings.h"
+
+#include <QString>
+#include <array>
+#include <memory>
+
+class QClipboard;
+class myDocument;
+class QSettings;
+class QWidget;
+class win_main;
+
+constexpr int recent_file_count = 4;
+
+struct application_state {
+    application_state();
+    ~application_state();
+
+    win_main *main_window = nullptr;
+    // The document view of the current tab (a sheet or board view) or an info page's editor.
+    QWidget *current_view = nullptr;
+    // The document shown by current_view and its kind (doc_sch, doc_pcb, doc_txt; -1 none).
+    myDocument *current_document = nullptr;
+    int current_kind = -1;
+    QClipboard *clipboard = nullptr;
+
+    // The settings store (organisation "Mardo", application "Korvel").
+    std::unique_ptr<QSettings> settings;
+
+    data_folders folders;
+
+    // Working values of the 60 default settings and their typed copies.
+    default_settings defaults;
+
+    // The open file: 0 nothing, 1 project, 2 symbol, 3 footprint.
+    int file_type = 0;
+    QString file_path; // native separators; empty while untitled
+    QString file_name; // used in titles and messages
+    bool untitled = false;
+
+    // Preferences.
+    QString directory_prj;
+    QString language = QStringLiteral("English");
+    bool y_axis_is_up = true;
+    std::array<QString, recent_file_count> recent_files; // newest first
+    int measure_unit = 0;                                // index in the unit table
+};
+
+// The state of the running editor; only valid while the main window exists.
+application_state &app();

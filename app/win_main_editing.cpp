@@ -1,0 +1,57 @@
+// Edit-menu operations on the current view.
+#include "app/win_main.h"
+
+#include "app/pending_slots.h"
+
+// Commands of this file whose work is not built yet: their actions stay disabled.
+static const pending_slots pending({
+    "edit_undo",        "edit_redo",          "edit_undo_redo_history",
+    "edit_cut",         "edit_copy",          "edit_paste",
+    "edit_delete",      "edit_duplicate",     "edit_position",
+    "edit_select_t",    "edit_select_c",      "edit_select_n",
+    "edit_select_all",  "edit_change_side",   "edit_ground_planes_sketch_mode_on",
+    "actions_rotate_r", "actions_rotate_l",   "actions_mirror_h",
+    "actions_mirror_v", "actions_wire_width", "part_update_all",
+});
+
+void win_main::edit_undo() {}
+
+void win_main::edit_redo() {}
+
+void win_main::edit_undo_redo_history() {}
+
+void win_main::edit_cut() {}
+
+void win_main::edit_copy() {}
+
+void win_main::edit_paste() {}
+
+void win_main::edit_delete() {}
+
+void win_main::edit_duplicate() {}
+
+void win_main::edit_position() {}
+
+void win_main::edit_select_t() {}
+
+void win_main::edit_select_c() {}
+
+void win_main::edit_select_n() {}
+
+void win_main::edit_select_all() {}
+
+void win_main::edit_change_side() {}
+
+void win_main::edit_ground_planes_sketch_mode_on() {}
+
+void win_main::actions_rotate_r() {}
+
+void win_main::actions_rotate_l() {}
+
+void win_main::actions_mirror_h() {}
+
+void win_main::actions_mirror_v() {}
+
+void win_main::actions_wire_width() {}
+
+void win_main::part_update_all() {}
