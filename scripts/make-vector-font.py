@@ -150,7 +150,10 @@ def with_accent(base, kind, capital):
         if kind == "ring":  # the ring sits on the apex of the A
             return base.copy().add(accent(kind, cx, y0, y0 - 2))
         return base.copy().add(accent(kind, cx, -13, -14))
-    return base.copy().add(accent(kind, cx, -6, -8))
+    # Small letters reach row -8 (round tops) and the ascenders row -12: accents go between.
+    if kind == "diaeresis":
+        return base.copy().add(accent(kind, cx, -11, -11))
+    return base.copy().add(accent(kind, cx, -10, -12))
 
 
 # Latin-1 letters composed from a base letter and an accent.
@@ -180,6 +183,19 @@ GREEK_CAPITALS = [0x391, 0x392, 0x393, 0x394, 0x395, 0x396, 0x397, 0x398, 0x399,
                   0x39C, 0x39D, 0x39E, 0x39F, 0x3A0, 0x3A1, 0x3A3, 0x3A4, 0x3A5, 0x3A6, 0x3A7,
                   0x3A8, 0x3A9]
 GREEK_SMALL = [c + 0x20 for c in GREEK_CAPITALS]
+
+
+def clip_at_baseline(s):
+    """The part of a segment on or above the baseline (y <= 0), or None."""
+    x1, y1, x2, y2 = s
+    if y1 > 0 and y2 > 0 or (max(y1, y2) > 0 and min(y1, y2) == 0):
+        return None
+    if y1 > 0:
+        x1, y1, x2, y2 = x2, y2, x1, y1
+    if y2 > 0:
+        x2 = int(round(x1 + (x2 - x1) * (0 - y1) / (y2 - y1)))
+        y2 = 0
+    return (x1, y1, x2, y2)
 
 
 def split_stem(glyph):
@@ -264,8 +280,9 @@ def build(source):
     ex0 = e.bounds()[0]
     font[0xE6] = a.copy().add(e.shifted(ax1 - ex0, 0))
     font[0xE6].width = ax1 - ex0 + e.width
-    # Sharp s: the simplex Greek small beta.
-    font[0xDF] = convert(greek[66])
+    # Sharp s: the simplex Greek small beta without its descender.
+    beta = convert(greek[66])
+    font[0xDF] = Glyph(beta.width, beta.dots, [c for c in map(clip_at_baseline, beta.segments) if c])
     return font
 
 
