@@ -1,0 +1,56 @@
+#pragma once
+// The design-rule dialog: in settings mode ("Realtime DRC") it edits the realtime switches and
+// clearances; in check mode ("Insulation Check") it asks for the three clearances of a check.
+// It edits a drc_settings record; running the check is the caller's job.
+
+#include "check/drc_settings.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+
+class win_drc : public QDialog {
+    Q_OBJECT
+public:
+    enum drc_mode { settings_mode = 0, check_mode = 1 };
+
+    // `unit` is the display unit of the length entries (Part of the units table).
+    win_drc(drc_mode mode, const drc_settings &settings, int unit, QWidget *parent = nullptr);
+
+    drc_mode mode() const { return dialog_mode; }
+    // The three values as entered.
+    clearance_set values() const;
+    // The settings after "Ok" (settings mode) or "Check" (check mode): settings mode stores the
+    // switches and the values as the realtime set and the insulation-check set; check mode keeps
+    // the values as the insulation-check set.
+    drc_settings result() const { return edited; }
+
+    // Test access.
+    QCheckBox *realtime_box() const { return realtime; }
+    QCheckBox *low_insulation_box() const { return low_insulation; }
+    QLineEdit *entry(int i) const { return entries[i].edit; }
+
+private slots:
+    void update_enabled();
+    void accept_values();
+    void entry_changed();
+
+private:
+    struct length_entry {
+        QLabel *caption = nullptr;
+        QLineEdit *edit = nullptr;
+        QLabel *unit_label = nullptr;
+        qint32 value = 0;
+        bool valid = true;
+    };
+    void set_entry_enabled(length_entry &e, bool enabled);
+
+    drc_mode dialog_mode;
+    int unit;
+    drc_settings edited;
+    QCheckBox *realtime = nullptr;
+    QCheckBox *low_insulation = nullptr;
+    length_entry entries[3];
+};
