@@ -1,0 +1,146 @@
+// korvel-cli drc FILE: runs the Insulation Check on the board of a project and prints one line
+// per violation. Exit status 1 when it finds any, 0 when the board is clean.
+
+#include "app/cli/cli_command.h"
+#include "check/insulation_check.h"
+#include "io/geometry_refresh.h"
+#include "io/glyph_file.h"
+#include "io/xml_sax_handler.h"
+#include "model/layers.h"
+#include "model/myComponent.h"
+#include "model/myProject.h"
+#include "model/units.h"
+#include "model/vector_font.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
+namespace {
+
+// A clearance: internal units (0.00001 inch), or a number followed by a unit name ("0.2mm").
+bool parse_clearance(const QString &text, qint32 *value) {
+    static const QRegularExpression form(QStringLiteral("^(\\d+(?:[.,]\\d*)?)([a-z]*)$"));
+    const QRegularExpressionMatch m = form.match(text.trimmed());
+    if (!m.hasMatch())
+        return false;
+    bool ok = false;
+    if (m.captured(2).isEmpty()) {
+        const qint64 v = m.captured(1).toLongLong(&ok);
+        if (!ok || v > std::numeric_limits<qint32>::max())
+            return false;
+        *value = qint32(v);
+        return true;
+    }
+    if (!unit_names().contains(m.captured(2)))
+        return false;
+    *value = text_to_length(m.captured(1), unit_from_name(m.captured(2)), &ok);
+    return ok;
+}
+
+QString layer_text(int from, int to) {
+    if (from == to)
+        return layer_short_name(from);
+    return layer_short_name(from) + QLatin1Char('-') + layer_short_name(to);
+}
+
+QString describe(const myObject *o) {
+    QString text = object_kind_name(o->type);
+    if (o->type == obj_pad) {
+        text += QStringLiteral(" %1").arg(o->number);
+        if (o->comp && !o->comp->name.isEmpty())
+            text += QStringLiteral(" of %1").arg(o->comp->name);
+    } else if (o->type == obj_text) {
+        text += QStringLiteral(" \"%1\"").arg(o->text);
+    } else if (o->comp && !o->comp->name.isEmpty()) {
+        text += QStringLiteral(" of %1").arg(o->comp->name);
+    }
+    if (o->net != 0)
+        text += QStringLiteral(" (net %1)").arg(o->net);
+    return text;
+}
+
+int run_drc(const QStringList &args) {
+    const QString usage = QStringLiteral("usage: korvel-cli drc FILE [--clearance-line N] "
+                                         "[--clearance-line-via N] [--clearance-via N]");
+    clearance_set clearances; // the defaults of a new board view: 5000 each
+    QString path;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString &a = args.at(i);
+        qint32 *target = nullptr;
+        if (a == QLatin1String("--clearance-line"))
+            target = &clearances.line_line;
+        else if (a == QLatin1String("--clearance-line-via"))
+            target = &clearances.line_via;
+        else if (a == QLatin1String("--clearance-via"))
+            target = &clearances.via_via;
+        if (target) {
+            if (i + 1 >= args.size() || !parse_clearance(args.at(i + 1), target)) {
+                cli::err(QStringLiteral("korvel-cli drc: %1 needs a length of 0 or more "
+                                        "(internal units, or a number and a unit such as 0.2mm)")
+                             .arg(a));
+                return cli::exit_failed;
+            }
+            ++i;
+        } else if (a.startsWith(QLatin1String("--")) || !path.isEmpty()) {
+            cli::err(usage);
+            return cli::exit_failed;
+        } else {
+            path = a;
+        }
+    }
+    if (path.isEmpty()) {
+        cli::err(usage);
+        return cli::exit_failed;
+    }
+
+    io_message error;
+    std::unique_ptr<myProject> project = xml_sax_handler::load(path, &error);
+    if (!project) {
+        cli::err(error.text);
+        return cli::exit_failed;
+    }
+    myDocument *board = project->file_type == file_project ? project->board() : nullptr;
+    if (!board) {
+        cli::err(QStringLiteral("korvel-cli drc: %1 holds no board").arg(path));
+        return cli::exit_failed;
+    }
+    // Texts are copper too and their strokes come from the program's font folder (below the
+    // working directory, as for the editor). Without the font a copper text would have no strokes
+    // and its violations would go unseen, so the check refuses to run then.
+    if (vector_font().size() == 0)
+        load_vector_font();
+    for (const myObject *o : board->objects()) {
+        if (o->type == obj_text && !o->text.isEmpty() && is_copper(*o) &&
+            vector_font().size() == 0) {
+            cli::err(QStringLiteral("Can't load internal vector font in:\n%1")
+                         .arg(QDir::toNativeSeparators(vector_font_folder())));
+            return cli::exit_failed;
+        }
+    }
+    project->link_counterparts();
+    for (myObject *o : board->objects())
+        refresh_object_geometry(o, board);
+
+    const insulation_report report = run_insulation_check(*board, clearances);
+    for (const clearance_violation &v : report.violations) {
+        cli::out(
+            QStringLiteral("%1 and %2 on %3 at %4,%5")
+                .arg(describe(v.first), describe(v.second), layer_text(v.layer_from, v.layer_to))
+                .arg(v.where.x())
+                .arg(v.where.y()));
+    }
+    for (const myObject *plane : report.narrow_ground_planes) {
+        cli::out(QStringLiteral("groundplane \"%1\" on %2: spacing %3 below the clearance")
+                     .arg(plane->text, layer_short_name(plane->layer))
+                     .arg(plane->penwidth));
+    }
+    return report.clean() ? cli::exit_ok : cli::exit_problems;
+}
+
+cli::cli_registration drc_reg(
+    {QStringLiteral("drc"),
+     QStringLiteral("FILE [--clearance-line N] [--clearance-line-via N] [--clearance-via N]"),
+     QStringLiteral("insulation check of the board (clearances in 0.00001 inch or e.g. 0.2mm)"),
+     run_drc});
+
+} // namespace

@@ -1,0 +1,92 @@
+// The Insulation Check on the large synthetic board, with the spatial index and with the plain
+// loop over all pairs, in the same run: prints both times, their ratio and whether the two found
+// the same violations. The nets of the board (flood and copper contact) are timed the same way.
+//
+//   bench_drc [scale] [repeats]
+
+#include "bench/synthetic_board.h"
+#include "check/board_nets.h"
+#include "check/insulation_check.h"
+#include "io/geometry_refresh.h"
+#include "io/glyph_file.h"
+#include "model/vector_font.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+double best_of(int repeats, const std::function<void()> &job) {
+    double best = 1e30;
+    for (int r = 0; r < repeats; ++r) {
+        QElapsedTimer t;
+        t.start();
+        job();
+        best = std::min(best, t.nsecsElapsed() / 1e9);
+    }
+    return best;
+}
+
+QVector<qint32> nets_of(const myDocument &board) {
+    QVector<qint32> nets;
+    for (const myObject *o : board.objects())
+        nets << o->net;
+    return nets;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const int scale = argc > 1 ? std::max(1, atoi(argv[1])) : 1;
+    const int repeats = argc > 2 ? std::max(1, atoi(argv[2])) : 3;
+
+    load_vector_font(QStringLiteral(KORVEL_SOURCE_DIR "/data/Internal_Vector_Font"), vector_font());
+    std::unique_ptr<myProject> project = make_synthetic_project(scale);
+    myDocument *board = project->board();
+    project->link_counterparts();
+    for (myObject *o : board->objects())
+        refresh_object_geometry(o, board);
+    compute_object_nets(*board);
+
+    const clearance_set clearances; // 5000 each, the defaults of a board
+    int copper = 0;
+    QVector<clearance_violation> indexed_found, plain_found;
+    const double indexed = best_of(repeats, [&]() {
+        const copper_scene scene(*board, pair_search::indexed);
+        copper = scene.size();
+        indexed_found = find_clearance_violations(scene, clearances);
+    });
+    const double plain = best_of(1, [&]() {
+        const copper_scene scene(*board, pair_search::all_pairs);
+        plain_found = find_clearance_violations(scene, clearances);
+    });
+    bool same = indexed_found.size() == plain_found.size();
+    for (int i = 0; same && i < indexed_found.size(); ++i) {
+        same = indexed_found[i].first == plain_found[i].first &&
+               indexed_found[i].second == plain_found[i].second &&
+               indexed_found[i].where == plain_found[i].where;
+    }
+    std::printf("insulation check: %d copper objects, %lld pairs, %d violations\n", copper,
+                qint64(copper) * (copper - 1) / 2, int(indexed_found.size()));
+    std::printf("  indexed   %9.4f s\n  all pairs %9.4f s\n  ratio     %9.1f x   results %s\n",
+                indexed, plain, plain / indexed, same ? "identical" : "DIFFER");
+
+    const double nets_indexed =
+        best_of(repeats, [&]() { recompute_board_nets(*board, pair_search::indexed); });
+    const QVector<qint32> indexed_nets = nets_of(*board);
+    const double nets_plain =
+        best_of(1, [&]() { recompute_board_nets(*board, pair_search::all_pairs); });
+    const bool same_nets = nets_of(*board) == indexed_nets;
+    std::printf("board nets (flood and copper contact):\n  indexed   %9.4f s\n  all pairs %9.4f "
+                "s\n  ratio     %9.1f x   results %s\n",
+                nets_indexed, nets_plain, nets_plain / nets_indexed,
+                same_nets ? "identical" : "DIFFER");
+    return same && same_nets ? 0 : 1;
+}

@@ -1,0 +1,136 @@
+// korvel-cli drc: one line per violation and the exit statuses, on a small board written through
+// the design file writer.
+#include "io/design_writer.h"
+#include "model/myProject.h"
+#include "tests/support/test_main.h"
+
+namespace {
+
+// A project whose board holds a footprint "R1" (linked to its schematic symbol, so its pads keep
+// their nets) with two square pads of nets 1 and 2, 4000 wide with centres 10000 apart: their
+// copper is 6000 apart. A free track of net 0 runs far away.
+QString write_board(const QString &folder) {
+    myProject project;
+    project.file_type = file_project;
+    myDocument *sheet = project.add_document(doc_sch, QStringLiteral("Schematic 1"));
+    myComponent *symbol = sheet->new_component();
+    symbol->idstamp = 1;
+    symbol->name = QStringLiteral("R1");
+    sheet->components.append(symbol);
+
+    myDocument *board = project.add_document(doc_pcb, QStringLiteral("Board 1"));
+    myComponent *footprint = board->new_component();
+    footprint->idstamp = 1;
+    footprint->name = QStringLiteral("R1");
+    board->components.append(footprint);
+    for (int i = 0; i < 2; ++i) {
+        node_data *node = board->new_node();
+        node->point = QPoint(100000 + 10000 * i, 100000);
+        node->net = i + 1;
+        myObject *pad = board->new_object(obj_pad);
+        pad->node1 = node;
+        pad->number = i + 1;
+        pad->shape = pad_rectangle;
+        pad->width = pad->height = 4000;
+        pad->drill = 1000;
+        pad->layer = 7;
+        pad->layerto = 8;
+        myDocument::attach(pad);
+        board->add_object(pad, footprint);
+    }
+    node_data *a = board->new_node();
+    node_data *b = board->new_node();
+    a->point = QPoint(0, 300000);
+    b->point = QPoint(50000, 300000);
+    myObject *track = board->new_object(obj_wire);
+    track->node1 = a;
+    track->node2 = b;
+    track->point1 = a->point;
+    track->point2 = b->point;
+    track->penwidth = 1000;
+    track->layer = track->layerto = 8;
+    myDocument::attach(track);
+    board->add_object(track);
+
+    const QString path = folder + QStringLiteral("/board.kvl");
+    io_message error;
+    if (!design_writer::write_design_file(path, project, &error))
+        qFatal("cannot write the test board: %s", qPrintable(error.text));
+    return path;
+}
+
+} // namespace
+
+class test_cli_drc : public QObject {
+    Q_OBJECT
+private slots:
+    void statuses_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("defaults clean") << QStringList() << 0 << 0;
+        QTest::newRow("via to via 6000")
+            << QStringList{QStringLiteral("--clearance-via"), QStringLiteral("6000")} << 1 << 1;
+        QTest::newRow("via to via 5999")
+            << QStringList{QStringLiteral("--clearance-via"), QStringLiteral("5999")} << 0 << 0;
+        QTest::newRow("in mm") << QStringList{QStringLiteral("--clearance-via"),
+                                              QStringLiteral("2mm")}
+                               << 1 << 1;
+        QTest::newRow("line clearances do not apply")
+            << QStringList{QStringLiteral("--clearance-line"), QStringLiteral("9000"),
+                           QStringLiteral("--clearance-line-via"), QStringLiteral("9000")}
+            << 0 << 0;
+    }
+
+    void statuses() {
+        QFETCH(QStringList, options);
+        QFETCH(int, status);
+        QFETCH(int, lines);
+        const QString path = write_board(korvel_test::make_temp_dir(QStringLiteral("drc")));
+        const auto r = korvel_test::run_cli(QStringList{QStringLiteral("drc"), path} + options,
+                                            korvel_test::repo_data(QString()));
+        QCOMPARE(r.exit_code, status);
+        const QStringList out = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(out.size(), lines);
+        if (lines == 1) {
+            QCOMPARE(out.first(), QStringLiteral("pad 1 of R1 (net 1) and pad 2 of R1 (net 2) on "
+                                                 "CopperTop-CopperBottom at 105000,102000"));
+        }
+    }
+
+    void failures_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("no file") << QStringList{QStringLiteral("drc")};
+        QTest::newRow("missing file")
+            << QStringList{QStringLiteral("drc"), QStringLiteral("/nonexistent/x.kvl")};
+        QTest::newRow("bad length")
+            << QStringList{QStringLiteral("drc"), QStringLiteral("BOARD"),
+                           QStringLiteral("--clearance-line"), QStringLiteral("-5")};
+        QTest::newRow("bad unit") << QStringList{QStringLiteral("drc"), QStringLiteral("BOARD"),
+                                                 QStringLiteral("--clearance-via"),
+                                                 QStringLiteral("3furlong")};
+        QTest::newRow("unknown option") << QStringList{
+            QStringLiteral("drc"), QStringLiteral("BOARD"), QStringLiteral("--fast")};
+        QTest::newRow("not a design file")
+            << QStringList{QStringLiteral("drc"), QStringLiteral("NOTDESIGN")};
+    }
+
+    void failures() {
+        QFETCH(QStringList, args);
+        const QString folder = korvel_test::make_temp_dir(QStringLiteral("drcfail"));
+        const QString board = write_board(folder);
+        QFile junk(folder + QStringLiteral("/junk.kvl"));
+        QVERIFY(junk.open(QIODevice::WriteOnly));
+        junk.write("not a design");
+        junk.close();
+        args.replaceInStrings(QStringLiteral("NOTDESIGN"), junk.fileName());
+        args.replaceInStrings(QStringLiteral("BOARD"), board);
+        const auto r = korvel_test::run_cli(args, korvel_test::repo_data(QString()));
+        QCOMPARE(r.exit_code, 2);
+        QVERIFY(!r.err.trimmed().isEmpty());
+        QVERIFY(r.out.isEmpty());
+    }
+};
+
+KORVEL_TEST_MAIN(test_cli_drc)
+#include "test_cli_drc.moc"
