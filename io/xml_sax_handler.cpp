@@ -157,7 +157,9 @@ bool xml_sax_handler::parse(const QByteArray &xml, io_message *error) {
     if (reader.hasError()) {
         if (error) {
             error->title = tr("Error");
-            error->text = parse_error_text(file_name, reader.lineNumber(), reader.errorString());
+            error->text =
+                refused ? error_string
+                        : parse_error_text(file_name, reader.lineNumber(), reader.errorString());
         }
         return false;
     }
@@ -242,10 +244,13 @@ bool xml_sax_handler::start_root(const QString &name, const QXmlStreamAttributes
         const int wanted = current_document->kind == doc_pcb ? file_footprint : file_symbol;
         if (file_type != wanted) {
             error_string = current_document->kind == doc_pcb
-                               ? tr("The file is not a footprint file and cannot be placed on "
-                                    "a board.")
-                               : tr("The file is not a symbol file and cannot be placed on a "
-                                    "sheet.");
+                               ? tr("The file %1 is not a footprint file: only footprints can "
+                                    "be placed on a board.")
+                                     .arg(file_name)
+                               : tr("The file %1 is not a symbol file: only symbols can be "
+                                    "placed on a sheet.")
+                                     .arg(file_name);
+            refused = true;
             return false;
         }
         return true;

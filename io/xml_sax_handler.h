@@ -85,4 +85,5 @@ private:
     bool bad_value = false;
     QString bad_text;
     QString error_string;
+    bool refused = false; // the file is well-formed but of the wrong kind: a plain message
 };

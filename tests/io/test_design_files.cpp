@@ -267,10 +267,14 @@ private slots:
         QVERIFY(design_writer::write_design_file(prj_path, *p, &error));
         const QStringList after_import = dump_project(*p);
         QVERIFY(!xml_sax_handler::import_file(fp_path, sheet, p->settings, &error));
-        QVERIFY(error.text.contains(QStringLiteral("not a symbol file")));
+        QCOMPARE(error.text, QStringLiteral("The file %1 is not a symbol file: only symbols can "
+                                            "be placed on a sheet.")
+                                 .arg(fp_path));
         error = io_message();
         QVERIFY(!xml_sax_handler::import_file(prj_path, p->document(1), p->settings, &error));
-        QVERIFY(error.text.contains(QStringLiteral("not a footprint file")));
+        QCOMPARE(error.text, QStringLiteral("The file %1 is not a footprint file: only "
+                                            "footprints can be placed on a board.")
+                                 .arg(prj_path));
         QCOMPARE(dump_project(*p), after_import);
         QVERIFY(after_import != before);
 
