@@ -1,9 +1,11 @@
 #include "io/geometry_refresh.h"
-#include <QtGlobal>
+
+#include "model/geometry.h"
 
 void refresh_object_geometry(myObject *object, const myDocument *document) {
-    // The object geometry module (update_geometry) is not in the tree yet; it is called here
-    // once it is.
-    Q_UNUSED(object);
-    Q_UNUSED(document);
+    update_geometry(object, document);
+}
+
+void refresh_component_geometry(myComponent *component) {
+    update_component_rect(component);
 }

@@ -217,6 +217,8 @@ bool xml_sax_handler::end_element(const QStringRef &name) {
         current_component = nullptr;
         current_document = import_mode ? current_document : nullptr;
     } else if (name == QLatin1String("symbol") || name == QLatin1String("footprint")) {
+        if (current_component)
+            refresh_component_geometry(current_component);
         current_component = nullptr;
     } else if (name == QLatin1String("korvelproject") || name == QLatin1String("korvelschsymbol") ||
                name == QLatin1String("korvelpcbsymbol")) {
