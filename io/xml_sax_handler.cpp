@@ -190,7 +190,8 @@ bool xml_sax_handler::start_element(const QStringRef &name_ref,
     } else if (name == QLatin1String("document")) {
         ok = start_document(attributes);
     } else if (name == QLatin1String("node")) {
-        if (!current_document || current_document->kind == doc_txt)
+        if (!current_document || current_document->kind == doc_txt ||
+            (import_mode && !current_component))
             return unexpected(name);
         node_data *node = current_document->new_node();
         node->point = text_to_point(attr(attributes, "point"));
@@ -376,7 +377,8 @@ bool xml_sax_handler::start_component(const QString &name, const QXmlStreamAttri
 
 bool xml_sax_handler::start_object(int kind, const QXmlStreamAttributes &a) {
     myDocument *doc = current_document;
-    if (!doc || doc->kind == doc_txt)
+    // An import brings one component and nothing beside it.
+    if (!doc || doc->kind == doc_txt || (import_mode && !current_component))
         return unexpected(object_kind_name(kind));
     const bool board = doc->kind == doc_pcb;
     myObject *o = doc->new_object(quint8(kind));

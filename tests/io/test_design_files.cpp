@@ -211,6 +211,7 @@ private slots:
         QCOMPARE(pcb.at(1)->shape, quint8(0));
         QCOMPARE(board->nodes.at(0)->net, 7);
         QCOMPARE(board->nodes.at(0)->object, pcb.at(1));
+        QVERIFY(!pcb.at(1)->bounding_rect.isNull()); // geometry computed as objects are read
         QCOMPARE(int(pcb.at(2)->layer), int(layer_silk_top));
         QCOMPARE(int(pcb.at(3)->layer), int(layer_paste_top));
     }
@@ -284,6 +285,14 @@ private slots:
         QVERIFY(!xml_sax_handler::import_bytes(design_codec::encode(xml), sym_path, sheet,
                                                p->settings, &error));
         QVERIFY(error.text.contains(QStringLiteral("Wrong attribute value (node1=9).")));
+        QCOMPARE(dump_project(*p), after_import);
+
+        // An import brings its component and nothing beside it.
+        xml = xml_of(*sym);
+        xml.replace("</symbol>\n", "</symbol>\n<node index=\"2\" point=\"0,0\" />\n");
+        QVERIFY(!xml_sax_handler::import_bytes(design_codec::encode(xml), sym_path, sheet,
+                                               p->settings, &error));
+        QVERIFY(error.text.endsWith(QStringLiteral("Unexpected node")));
         QCOMPARE(dump_project(*p), after_import);
     }
 
