@@ -97,6 +97,40 @@ bool myDocument::remove_object(myObject *object) {
     return false;
 }
 
+int myDocument::take_object(myObject *object) {
+    QVector<myObject *> &bucket = layer_buckets[object->layer];
+    for (int i = bucket.size() - 1; i >= 0; --i) {
+        if (bucket.at(i) == object) {
+            bucket.remove(i);
+            --object_total;
+            flat_dirty = true;
+            return i;
+        }
+    }
+    return -1;
+}
+
+void myDocument::insert_object(myObject *object, int position) {
+    QVector<myObject *> &bucket = layer_buckets[object->layer];
+    if (position < 0 || position > bucket.size())
+        position = bucket.size();
+    bucket.insert(position, object);
+    ++object_total;
+    flat_dirty = true;
+}
+
+void myDocument::adopt_owned(myDocument &other) {
+    for (auto &o : other.owned_objects)
+        owned_objects.push_back(std::move(o));
+    for (auto &n : other.owned_nodes)
+        owned_nodes.push_back(std::move(n));
+    for (auto &c : other.owned_components)
+        owned_components.push_back(std::move(c));
+    other.owned_objects.clear();
+    other.owned_nodes.clear();
+    other.owned_components.clear();
+}
+
 bool myDocument::contains_object(const myObject *object) const {
     return layer_buckets[object->layer].contains(const_cast<myObject *>(object));
 }

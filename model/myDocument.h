@@ -71,6 +71,10 @@ public:
     bool ground_planes_sketch = false;
     bool selection_nodes_dirty = false;
 
+    // The object under the pointer that the view draws highlighted; commands that replace an
+    // object reset it so that no removed object stays highlighted.
+    myObject *hover_object = nullptr;
+
     // --- creation (the document owns what these return) ---
     // A fresh object of the kind, not yet in the object list.
     myObject *new_object(quint8 kind);
@@ -91,6 +95,13 @@ public:
     // Unlinks from the object list (and not from its component); false when not listed.
     bool remove_object(myObject *object);
     bool contains_object(const myObject *object) const;
+    // Unlinks like remove_object and returns the object's position among the objects of its
+    // layer, or -1 when it was not listed. Undo commands keep the position so that putting the
+    // object back restores the exact order (and so the exact file).
+    int take_object(myObject *object);
+    // Puts an object back at a position among the objects of its layer, as take_object gave it;
+    // -1 (or a position past the end) appends it after the objects of its layer, as add_object.
+    void insert_object(myObject *object, int position);
     // Moves an object to another layer, keeping the list ordered.
     void change_layer(myObject *object, quint8 new_layer);
 
@@ -98,6 +109,11 @@ public:
     static void attach(myObject *object);
     // Undo of attach.
     static void detach(myObject *object);
+
+    // Takes over everything `other` owns (objects, nodes, components), so that items moved from
+    // a scratch document into this one live as long as this document. `other`'s lists are not
+    // touched; the caller empties them.
+    void adopt_owned(myDocument &other);
 
     // Removes from the node list every node with no object and no wire.
     void purge_unused_nodes();

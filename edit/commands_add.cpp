@@ -1,0 +1,219 @@
+#include "edit/commands_add.h"
+
+#include "edit/edit_clipboard.h"
+#include "model/geometry.h"
+
+// --- add_object ---
+
+add_object::add_object(myDocument *document, myObject *new_object)
+    : document_command(document), object(new_object) {}
+
+void add_object::redo() {
+    if (object->type == obj_wire) {
+        for (node_data *n : {object->node1, object->node2}) {
+            if (n && !n->wires.contains(object))
+                n->wires.append(object);
+        }
+    }
+    select_object(doc, object, true);
+    update_geometry(object, doc);
+    scene_put(doc, object, position);
+    raise_flags(doc, flag_ratsnest | flag_selection | flag_ground_planes);
+}
+
+void add_object::undo() {
+    if (object->type == obj_wire) {
+        for (node_data *n : {object->node1, object->node2}) {
+            if (n)
+                n->wires.removeAll(object);
+        }
+    }
+    position = scene_take(doc, object);
+    raise_flags(doc, flag_ratsnest | flag_selection | flag_ground_planes);
+}
+
+// --- add_node ---
+
+add_node::add_node(myDocument *document, node_data *new_node)
+    : document_command(document), node(new_node) {}
+
+void add_node::redo() {
+    list_put(doc->nodes, node, position);
+    doc->selected_nodes.append(node);
+    raise_flags(doc, flag_selection | flag_ground_planes);
+}
+
+void add_node::undo() {
+    position = list_take(doc->nodes, node);
+    doc->selected_nodes.removeAll(node);
+    raise_flags(doc, flag_selection | flag_ground_planes);
+}
+
+// --- add_component ---
+
+add_component::add_component(myDocument *document, myComponent *new_component)
+    : document_command(document), component(new_component) {}
+
+void add_component::redo() {
+    list_put(doc->components, component, position);
+    for (int i = 0; i < component->objects.size(); ++i)
+        scene_put(doc, component->objects.at(i), object_positions.value(i, -1));
+    raise_flags(doc, flag_ratsnest | flag_selection | flag_ground_planes);
+}
+
+void add_component::undo() {
+    position = list_take(doc->components, component);
+    // Taken in reverse so that each recorded position is valid when redo puts them back in order.
+    object_positions.fill(-1, component->objects.size());
+    for (int i = component->objects.size() - 1; i >= 0; --i)
+        object_positions[i] = scene_take(doc, component->objects.at(i));
+    raise_flags(doc, flag_ratsnest | flag_selection | flag_ground_planes);
+}
+
+// --- add_footprint ---
+
+add_footprint::add_footprint(myDocument *board, myDocument *buffer,
+                             myComponent *schematic_component)
+    : document_command(board) {
+    if (buffer->components.isEmpty())
+        return;
+    component = buffer->components.first();
+    component->name = schematic_component->name;
+    component->value = schematic_component->value;
+    component->footprintlink = schematic_component->footprintlink;
+    component->counterpart = schematic_component;
+    schematic_component->counterpart = component;
+    component->idstamp = schematic_component->idstamp;
+    footprint_nodes = buffer->nodes;
+    buffer->components.clear();
+    buffer->nodes.clear();
+    const QVector<myObject *> listed = buffer->objects();
+    for (myObject *o : listed)
+        buffer->take_object(o);
+    board->adopt_owned(*buffer);
+}
+
+void add_footprint::redo() {
+    if (!component)
+        return;
+    list_put(doc->components, component, position);
+    for (int i = 0; i < component->objects.size(); ++i)
+        scene_put(doc, component->objects.at(i), object_positions.value(i, -1));
+    for (int i = 0; i < footprint_nodes.size(); ++i)
+        list_put(doc->nodes, footprint_nodes.at(i), node_positions.value(i, -1));
+}
+
+void add_footprint::undo() {
+    if (!component)
+        return;
+    node_positions.fill(-1, footprint_nodes.size());
+    for (int i = footprint_nodes.size() - 1; i >= 0; --i)
+        node_positions[i] = list_take(doc->nodes, footprint_nodes.at(i));
+    object_positions.fill(-1, component->objects.size());
+    for (int i = component->objects.size() - 1; i >= 0; --i)
+        object_positions[i] = scene_take(doc, component->objects.at(i));
+    position = list_take(doc->components, component);
+}
+
+// --- delete_selection ---
+
+delete_selection::delete_selection(myDocument *document)
+    : document_command(document), objects(document->selected_objects),
+      components(document->selected_components), nodes(document->selected_nodes) {}
+
+void delete_selection::redo() {
+    object_positions.clear();
+    for (myObject *o : objects) {
+        object_positions.append(scene_take(doc, o));
+        select_object(doc, o, false);
+    }
+    component_positions.clear();
+    component_object_positions.clear();
+    for (myComponent *c : components) {
+        component_positions.append(list_take(doc->components, c));
+        QVector<int> positions;
+        for (myObject *o : c->objects)
+            positions.append(scene_take(doc, o));
+        component_object_positions.append(positions);
+        select_component(doc, c, false);
+    }
+    node_states.clear();
+    for (node_data *n : nodes) {
+        node_snapshot state = snapshot_node(n);
+        rebuild_node(doc, n);
+        if (n->unused())
+            state.list_position = list_take(doc->nodes, n);
+        node_states.append(state);
+    }
+    raise_flags(doc, flag_ratsnest | flag_selection | flag_ground_planes);
+}
+
+void delete_selection::undo() {
+    // Everything goes back in the reverse order of its removal, to the place it left.
+    for (int i = node_states.size() - 1; i >= 0; --i)
+        restore_node(doc, node_states.at(i));
+    for (int i = components.size() - 1; i >= 0; --i) {
+        myComponent *c = components.at(i);
+        const QVector<int> &positions = component_object_positions.at(i);
+        for (int k = c->objects.size() - 1; k >= 0; --k)
+            scene_put(doc, c->objects.at(k), positions.value(k, -1));
+        list_put(doc->components, c, component_positions.at(i));
+        select_component(doc, c, true);
+    }
+    for (int i = objects.size() - 1; i >= 0; --i) {
+        scene_put(doc, objects.at(i), object_positions.at(i));
+        select_object(doc, objects.at(i), true);
+    }
+    raise_flags(doc, flag_ratsnest | flag_selection | flag_ground_planes | flag_selection_nodes);
+}
+
+// --- delete_clean_up ---
+
+delete_clean_up::delete_clean_up(myDocument *document) : document_command(document) {
+    for (myObject *o : document->objects()) {
+        if (o->type == obj_wire && o->highlighted)
+            wires.append(o);
+    }
+}
+
+void delete_clean_up::redo() {
+    wire_positions.clear();
+    node_states.clear();
+    for (myObject *w : wires) {
+        wire_positions.append(scene_take(doc, w));
+        select_object(doc, w, false);
+        for (node_data *n : {w->node1, w->node2}) {
+            if (!n)
+                continue;
+            node_snapshot state = snapshot_node(n);
+            rebuild_node(doc, n);
+            if (n->unused())
+                state.list_position = list_take(doc->nodes, n);
+            node_states.append(state);
+        }
+    }
+    raise_flags(doc, flag_ratsnest | flag_selection | flag_ground_planes);
+}
+
+void delete_clean_up::undo() {
+    int state = node_states.size() - 1;
+    for (int i = wires.size() - 1; i >= 0; --i) {
+        myObject *w = wires.at(i);
+        for (node_data *n : {w->node2, w->node1}) {
+            if (n && state >= 0)
+                restore_node(doc, node_states.at(state--));
+        }
+        scene_put(doc, w, wire_positions.at(i));
+        select_object(doc, w, true);
+    }
+    raise_flags(doc, flag_ratsnest | flag_selection | flag_ground_planes);
+}
+
+// --- clipboard_clear ---
+
+clipboard_clear::clipboard_clear(edit_clipboard *clip) : clipboard(clip) {}
+
+void clipboard_clear::undo() {
+    if (clipboard)
+        clipboard->clear();
+}

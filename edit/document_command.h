@@ -1,0 +1,35 @@
+#pragma once
+// The base of the design editor's undo commands: a QUndoCommand that remembers the document it
+// changes. Commands hold plain pointers to the objects, nodes and components they touch; the
+// document owns all of them, so a command never frees anything. Commands never merge.
+//
+// A command's undo() assumes the model is exactly as its redo() left it, which the stack
+// guarantees; where a command takes items out of a list it remembers their positions so that
+// undo puts them back in the same order and a saved file comes out byte for byte the same.
+
+#include "edit/model_operations.h"
+
+#include <QUndoCommand>
+
+class document_command : public QUndoCommand {
+public:
+    myDocument *document() const { return doc; }
+
+protected:
+    explicit document_command(myDocument *document) : doc(document) {}
+    myDocument *doc;
+};
+
+// Opens an undo macro on construction and closes it on destruction, so that every command
+// pushed by one user operation undoes as one step named after the operation.
+class QUndoStack;
+class command_macro {
+public:
+    command_macro(QUndoStack *stack, const QString &text);
+    ~command_macro();
+    command_macro(const command_macro &) = delete;
+    command_macro &operator=(const command_macro &) = delete;
+
+private:
+    QUndoStack *stack;
+};
