@@ -3,6 +3,7 @@
 #include "app/pending_slots.h"
 #include "app/startup.h"
 #include "app/win_help_about.h"
+#include "io/glyph_file.h"
 #include "model/layers.h"
 #include "model/myDocument.h"
 #include "model/units.h"
@@ -133,8 +134,7 @@ void win_main::read_preferences() {
 }
 
 void win_main::load_vector_font() {
-    // The glyph files are read into the application-wide table by the font code; the folder is
-    // state.folders.vector_font().
+    ::load_vector_font(state.folders.vector_font(), vector_font());
 }
 
 void win_main::enable_action(QAction *action, bool enabled) {

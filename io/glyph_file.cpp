@@ -1,5 +1,7 @@
 #include "io/glyph_file.h"
 
+#include "model/data_folders.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -88,7 +90,7 @@ bool save_char_file(const QString &path, const char_data &glyph, QString *error)
 }
 
 QString vector_font_folder() {
-    return QDir::currentPath() + QStringLiteral("/Internal_Vector_Font");
+    return data_folders::locate().vector_font();
 }
 
 int load_vector_font(const QString &folder, glyph_table &table) {

@@ -25,7 +25,7 @@ bool load_char_file(const QString &path, char_data &glyph, QString *error = null
 // failure returns false and sets `error` to "Cannot write file %1:\n%2.".
 bool save_char_file(const QString &path, const char_data &glyph, QString *error = nullptr);
 
-// The font folder: the working directory followed by "/Internal_Vector_Font".
+// The font folder: "Internal_Vector_Font" below the program's data folder (data_folders).
 QString vector_font_folder();
 // Reads every regular file of `folder` in name order into `table` (cleared first): the code is
 // the complete base name read as hexadecimal (0 when it is not); a later file replaces an

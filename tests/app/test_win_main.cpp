@@ -6,6 +6,7 @@
 #include "app/win_help_about.h"
 #include "app/win_main.h"
 #include "model/data_folders.h"
+#include "model/vector_font.h"
 #include "model/units.h"
 
 #include <QAction>
@@ -184,6 +185,8 @@ private slots:
             QVERIFY(!a->isVisible());
         QCOMPARE(w.state.defaults.integer(ds_PCB_grid_snap), int('I'));
         QCOMPARE(w.state.file_type, 0);
+        // The glyphs come from the data folder, whatever the working directory.
+        QVERIFY(vector_font().size() > 0);
     }
 
     void stored_preferences_restored() {
