@@ -7,7 +7,7 @@
 #include "bench/synthetic_board.h"
 #include "check/board_nets.h"
 #include "check/insulation_check.h"
-#include "io/geometry_refresh.h"
+#include "model/geometry.h"
 #include "io/glyph_file.h"
 #include "model/vector_font.h"
 
@@ -51,8 +51,7 @@ int main(int argc, char **argv) {
     std::unique_ptr<myProject> project = make_synthetic_project(scale);
     myDocument *board = project->board();
     project->link_counterparts();
-    for (myObject *o : board->objects())
-        refresh_object_geometry(o, board);
+    update_document_geometry(board);
     compute_object_nets(*board);
 
     const clearance_set clearances; // 5000 each, the defaults of a board

@@ -1,5 +1,6 @@
 #include "check/copper_shape.h"
 
+#include "model/geometry.h"
 #include "model/myDocument.h"
 #include "model/node_data.h"
 #include "model/vector_font.h"
@@ -22,24 +23,6 @@ qint64 truncate_radius(double value) {
     return qint64(std::trunc(value));
 }
 
-// The polygon that stands for an ellipse or an oval pad.
-void oval_points(const myObject &object, QPoint centre, QVector<QPoint> &points) {
-    points.clear();
-    const int a = object.width / 2;
-    const int b = object.height / 2;
-    int n = 144;
-    if (object.width <= 20000 && object.height <= 20000)
-        n = 36;
-    else if (object.width <= 40000 && object.height <= 40000)
-        n = 72;
-    points.reserve(n);
-    for (int i = 0; i < n; ++i) {
-        const float angle = float(i) * (360.0f / float(n)) * float(M_PI) / 180.0f;
-        points.append(QPoint(centre.x() + int(std::cos(angle) * float(a)),
-                             centre.y() + int(std::sin(angle) * float(b))));
-    }
-}
-
 void pad_or_via_shape(const myObject &object, copper_shape &shape) {
     if (!object.node1)
         return;
@@ -56,7 +39,7 @@ void pad_or_via_shape(const myObject &object, copper_shape &shape) {
             shape.kind = shape_chain;
             shape.closed = true;
             shape.filled = true;
-            oval_points(object, c, shape.points);
+            ellipse_polygon(&object, shape.points);
         }
         break;
     case pad_rectangle: {
@@ -139,8 +122,7 @@ void make_copper_shape(const myObject &object, copper_shape &shape) {
         shape.kind = shape_chain;
         shape.closed = true;
         shape.filled = true;
-        oval_points(object, object.point1 + QPoint(object.width / 2, object.height / 2),
-                    shape.points);
+        ellipse_polygon(&object, shape.points);
         break;
     case obj_text:
         // On a board the pen starts at the anchor (only sheets move a text's origin).

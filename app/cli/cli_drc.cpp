@@ -3,7 +3,7 @@
 
 #include "app/cli/cli_command.h"
 #include "check/insulation_check.h"
-#include "io/geometry_refresh.h"
+#include "model/geometry.h"
 #include "io/glyph_file.h"
 #include "io/xml_sax_handler.h"
 #include "model/layers.h"
@@ -118,8 +118,7 @@ int run_drc(const QStringList &args) {
         }
     }
     project->link_counterparts();
-    for (myObject *o : board->objects())
-        refresh_object_geometry(o, board);
+    update_document_geometry(board);
 
     const insulation_report report = run_insulation_check(*board, clearances);
     for (const clearance_violation &v : report.violations) {

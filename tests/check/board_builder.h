@@ -2,6 +2,7 @@
 // Builds small boards object by object for the check tests: tracks with their nodes, pads, vias,
 // polygons, rectangles, ellipses and texts, each with its cached geometry computed.
 
+#include "model/geometry.h"
 #include "model/myDocument.h"
 #include "model/vector_font.h"
 
@@ -10,7 +11,9 @@
 
 namespace board_builder {
 
-void refresh(myObject *o, const myDocument *doc);
+inline void refresh(myObject *o, const myDocument *doc) {
+    update_geometry(o, doc);
+}
 
 inline node_data *node_at(myDocument &doc, QPoint p) {
     node_data *n = doc.new_node();
@@ -124,64 +127,6 @@ inline myObject *parse(myDocument &doc, const QString &spec) {
         return text(doc, QPoint(n(0), n(1)), w.at(3), n(2), bold, layer);
     qFatal("board_builder: unknown object %s", qPrintable(spec));
     return nullptr;
-}
-
-} // namespace board_builder
-
-namespace board_builder {
-
-// Hand-made rectangles of the object geometry, used until the geometry module lands.
-inline void refresh(myObject *o, const myDocument *) {
-    auto hp = [o]() { return int(o->penwidth * 0.5); };
-    switch (o->type) {
-    case obj_wire: {
-        const QPoint a = o->point1, b = o->point2;
-        const int minx = qMin(a.x(), b.x()), maxx = qMax(a.x(), b.x());
-        const int miny = qMin(a.y(), b.y()), maxy = qMax(a.y(), b.y());
-        const double p = o->penwidth;
-        const int left = int(minx - p * 0.5), top = int(miny - p * 0.5);
-        o->bounding_rect = QRect(QPoint(left, top), QPoint(left - 1 + int((maxx - minx) + p),
-                                                           top - 1 + int((maxy - miny) + p)));
-        break;
-    }
-    case obj_polyline:
-    case obj_polygon: {
-        QRect r = QPolygon(o->points).boundingRect();
-        if (!(o->type == obj_polygon && o->fillpolygon))
-            r.adjust(-hp(), -hp(), hp(), hp());
-        o->bounding_rect = r;
-        break;
-    }
-    case obj_ellipse:
-    case obj_rectangle: {
-        const QPoint p = o->point1;
-        o->bounding_rect = QRect(QPoint(p.x() - hp(), p.y() - hp()),
-                                 QPoint(p.x() + o->width + hp() - 1, p.y() + o->height + hp() - 1));
-        break;
-    }
-    case obj_pad:
-    case obj_via: {
-        const QPoint c = o->node1->point;
-        const QPoint tl(c.x() - o->width / 2, c.y() - o->height / 2);
-        o->bounding_rect = QRect(tl, tl + QPoint(o->width - 1, o->height - 1));
-        break;
-    }
-    case obj_text: {
-        if (o->text.isEmpty()) {
-            o->bounding_rect = QRect();
-            break;
-        }
-        const QRect b = text_bounds(o, o->text, doc_pcb);
-        const int h = text_half_stroke(o);
-        const QPoint p = o->point1;
-        o->text_origin = p;
-        o->bounding_rect = QRect(QPoint(p.x() + b.left() - h, p.y() + b.top() - h),
-                                 QPoint(p.x() + b.right() + h, p.y() + b.bottom() + h));
-        break;
-    }
-    default:
-        break;
-    }
 }
 
 } // namespace board_builder

@@ -203,9 +203,9 @@ void test_insulation::own_net() {
     myDocument probes(doc_pcb);
     myObject *probe = wire(probes, QPoint(10501, -5000), QPoint(10501, 5000), 0);
     probe->net = 3;
-    QVERIFY(!touches_own_net(*probe, doc)); // 500 from the track's pen edge...
-    probe->point1 = QPoint(10499, -5000);
-    probe->point2 = QPoint(10499, 5000);
+    QVERIFY(!touches_own_net(*probe, doc)); // 1 unit beyond the track's end cap
+    probe->node1->point = QPoint(10500, -5000);
+    probe->node2->point = QPoint(10500, 5000);
     refresh(probe, &probes);
     QVERIFY(touches_own_net(*probe, doc));
     probe->net = 4;
