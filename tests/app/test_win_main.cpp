@@ -6,6 +6,7 @@
 #include "app/win_help_about.h"
 #include "app/win_main.h"
 #include "model/data_folders.h"
+#include "model/myDocument.h"
 #include "model/vector_font.h"
 #include "model/units.h"
 
@@ -242,6 +243,32 @@ private slots:
         QVERIFY(!(w.windowState() & Qt::WindowMaximized));
         QCOMPARE(w.size(), QSize(820, 610));
         QVERIFY(w.toolbar_zoom->isHidden()); // the tool bars come back as they were
+    }
+
+    void board_layer_chooser() {
+        win_main w;
+        myDocument board(doc_pcb, QStringLiteral("Board 1"));
+        board.active_layer = layer_silk_top;
+        board.layer_visible.fill(false);
+        w.state.current_document = &board;
+        w.state.current_kind = doc_pcb;
+        w.sb_refresh();
+        QVERIFY(!w.sb_layer->isHidden());
+        QCOMPARE(w.sb_layer->count(), 10);
+        QCOMPARE(w.sb_layer->itemText(0), QStringLiteral("Board"));
+        QCOMPARE(w.sb_layer->itemText(9), QStringLiteral("Help"));
+        QCOMPARE(w.sb_layer->currentText(), QStringLiteral("SilkTop"));
+        w.sb_layer->setCurrentIndex(w.sb_layer->findText(QStringLiteral("CopperBottom")));
+        QCOMPARE(int(board.active_layer), int(layer_copper_bottom));
+        QVERIFY(board.layer_visible[layer_copper_bottom]);
+        // A sheet has no layer choice.
+        myDocument sheet(doc_sch, QStringLiteral("Schematic 1"));
+        w.state.current_document = &sheet;
+        w.state.current_kind = doc_sch;
+        w.sb_refresh();
+        QVERIFY(w.sb_layer->isHidden());
+        w.state.current_document = nullptr;
+        w.state.current_kind = -1;
     }
 
     void close_with_nothing_open() {
