@@ -7,6 +7,7 @@
 #include "io/design_codec.h"
 #include "io/design_writer.h"
 #include "io/xml_sax_handler.h"
+#include "model/geometry.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -90,6 +91,11 @@ int main(int argc, char **argv) {
         }
     });
     const double build = best_of(repeats, [&] { design_writer::design_xml(*loaded); });
+    // The reader computes every object's cached geometry; this is that share on its own.
+    const double geometry = best_of(repeats, [&] {
+        for (const auto &d : loaded->documents)
+            update_document_geometry(d.get());
+    });
 
     std::printf("file: %lld bytes on disk, %lld bytes of XML, %lld attributes\n",
                 static_cast<long long>(bytes.size()), static_cast<long long>(xml.size()),
@@ -98,6 +104,7 @@ int main(int argc, char **argv) {
     std::printf(
         "load:                       %8.3f ms   ratio to floor %.2f (goal <= 3, < 500 ms)\n",
         load * 1e3, load / floor);
+    std::printf("  of which object geometry: %8.3f ms\n", geometry * 1e3);
     std::printf("write (build + compress + save): %8.3f ms   ratio to floor %.2f\n", write * 1e3,
                 write / floor);
     std::printf("build XML text only:        %8.3f ms\n", build * 1e3);
