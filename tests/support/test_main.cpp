@@ -40,6 +40,8 @@ void prepare_environment() {
                        root + QStringLiteral("/config"));
     QStandardPaths::setTestModeEnabled(true);
     prepare_runtime_dir();
+    // Tests read the repository's data folder, whatever the caller's environment names.
+    qunsetenv("KORVEL_DATA_DIR");
 }
 
 void prepare_application() {
