@@ -25,7 +25,10 @@ QPushButton *button(win_drc &dialog, const QString &text) {
 // Clicks the button and closes any message box it opens; returns "title|text" of that box.
 QString click(win_drc &dialog, const QString &text) {
     QString warning;
-    QTimer::singleShot(0, [&warning]() {
+    // The guard drops the timer when no box opened, so it cannot fire in a later test and
+    // write to this function's dead stack frame.
+    QObject guard;
+    QTimer::singleShot(0, &guard, [&warning]() {
         if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
             warning = box->windowTitle() + QLatin1Char('|') + box->text();
             box->accept();
