@@ -28,14 +28,16 @@ namespace {
 // Answers the next message box with the button and remembers its text.
 struct message_answerer {
     QStringList texts;
+    // Pending polls die with the answerer instead of touching it after its test has ended.
+    QObject guard;
     void answer_next(QMessageBox::StandardButton button) {
-        QTimer::singleShot(0, [this, button] { poll(button, 0); });
+        QTimer::singleShot(0, &guard, [this, button] { poll(button, 0); });
     }
     void poll(QMessageBox::StandardButton button, int tries) {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         if (!box) {
             if (tries < 200)
-                QTimer::singleShot(10, [this, button, tries] { poll(button, tries + 1); });
+                QTimer::singleShot(10, &guard, [this, button, tries] { poll(button, tries + 1); });
             return;
         }
         texts << box->text();
