@@ -296,7 +296,7 @@ void design_writer::append_quoted(QByteArray &out, const QString &value) {
     bool plain = true;
     for (const QChar ch : value) {
         const ushort u = ch.unicode();
-        if (u >= 0x20 && u != '&' && u != '<' && u != '>' && u != '"')
+        if (u >= 0x20 && u != '&' && u != '<' && u != '>' && u != '"' && u < 0xFFFE)
             continue;
         plain = false;
         break;
@@ -330,7 +330,8 @@ void design_writer::append_quoted(QByteArray &out, const QString &value) {
             escaped += QLatin1String("&#13;");
             break;
         default:
-            if (ch.unicode() >= 0x20)
+            // U+FFFE and U+FFFF are no XML characters either.
+            if (ch.unicode() >= 0x20 && ch.unicode() < 0xFFFE)
                 escaped += ch;
             break;
         }

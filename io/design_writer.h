@@ -39,6 +39,6 @@ public:
 
     // An attribute value in double quotes: "&", "<", ">" and '"' as entities, tab, line feed
     // and carriage return as character references (so multi-line texts read back unchanged);
-    // other control characters, which XML cannot carry at all, are left out.
+    // other control characters and U+FFFE, U+FFFF, which XML cannot carry at all, are left out.
     static void append_quoted(QByteArray &out, const QString &value);
 };

@@ -149,7 +149,7 @@ private slots:
         QCOMPARE(dump_project(*loaded), dump_project(*p));
 
         // Control characters XML cannot carry are left out rather than breaking the file.
-        t->text = QStringLiteral("bell\aend");
+        t->text = QStringLiteral("bell\aend") + QChar(0xFFFF) + QChar(0xFFFE);
         loaded = load_xml(xml_of(*p), &error);
         QVERIFY2(loaded, qPrintable(error.text));
         bool found = false;
