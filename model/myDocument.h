@@ -64,6 +64,10 @@ public:
     // Per-layer view state and the layer new objects go to.
     std::array<bool, layer_count> layer_visible;
     quint8 active_layer = 0;
+    // Board: the layers the "Gerber" command writes. Not stored in files; chosen the first time
+    // the command runs (layer_gerber_chosen) and kept while the program runs.
+    std::array<bool, layer_count> layer_gerber{};
+    bool layer_gerber_chosen = false;
 
     // Flags raised by model changes and consumed by the next paint.
     bool ratsnest_dirty = false;

@@ -63,6 +63,19 @@ bool load_font_for(const myDocument &board) {
     return false;
 }
 
+// As the dialogs do: a board whose ground planes were not filled since it changed is plotted
+// with what the planes hold, after a warning.
+void warn_sketched_ground_planes(const myDocument &board) {
+    if (!board.ground_planes_sketch)
+        return;
+    for (const myObject *o : board.objects()) {
+        if (o->type == obj_groundplane) {
+            cli::err(tr("Warning: Ground Planes are only sketched."));
+            return;
+        }
+    }
+}
+
 bool make_folder(const QString &folder) {
     if (QDir().mkpath(folder))
         return true;
@@ -147,6 +160,7 @@ int run_gerber(const QStringList &args) {
     const myDocument *board = board_of(*project, positional.at(0));
     if (!board || !load_font_for(*board))
         return cli::exit_failed;
+    warn_sketched_ground_planes(*board);
     if (!layers_given) {
         layers = gerber_layers_with_objects(*board);
         if (layers.isEmpty()) {
@@ -171,6 +185,7 @@ int run_board_and_drills(const QStringList &args) {
     const myDocument *board = board_of(*project, args.at(0));
     if (!board || !load_font_for(*board) || !make_folder(args.at(1)))
         return cli::exit_failed;
+    warn_sketched_ground_planes(*board);
     const QString name =
         QFileInfo(args.at(0)).completeBaseName() + QStringLiteral("_board_and_drills");
     return write_all({board_and_drills_file(*board, args.at(1), name)});

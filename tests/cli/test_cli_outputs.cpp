@@ -2,9 +2,15 @@
 // its golden file and read by gerbv without a complaint, the layer choice, and the failures that
 // must end with exit status 2 and a message.
 
+#include "io/design_writer.h"
+#include "io/glyph_file.h"
 #include "io/xml_sax_handler.h"
 #include "model/myProject.h"
+#include "output/bill_of_materials.h"
+#include "output/drill_writer.h"
+#include "output/gerber_writer.h"
 #include "tests/output/output_checks.h"
+#include "tests/output/small_board.h"
 #include "tests/support/test_main.h"
 
 #include <QDir>
@@ -42,6 +48,7 @@ private slots:
     void example_files_data();
     void example_files();
     void check_holes(const QString &drill_file, const QString &dir);
+    void small_board_through_a_file();
     void chosen_layers();
     void bill_of_materials();
     void failures_data();
@@ -68,7 +75,11 @@ void test_cli_outputs::example_files() {
     const QString out = dir + QStringLiteral("/out");
     const auto r = korvel_test::run_cli({command, example(), out});
     QVERIFY2(r.exit_code == 0, qPrintable(messages(r)));
-    QVERIFY2(messages(r).isEmpty(), qPrintable(messages(r)));
+    // The example's ground plane is stored without fill lines.
+    if (command != QLatin1String("drill"))
+        QCOMPARE(messages(r), QStringLiteral("Warning: Ground Planes are only sketched."));
+    else
+        QVERIFY2(messages(r).isEmpty(), qPrintable(messages(r)));
     QCOMPARE(printed_files(r), files);
     QCOMPARE(QDir(out).entryList(QDir::Files).size(), files.size());
     for (const QString &name : files) {
@@ -106,6 +117,47 @@ void test_cli_outputs::check_holes(const QString &drill_file, const QString &dir
     std::sort(expected.begin(), expected.end(), order);
     QVERIFY(expected.size() > 3);
     QVERIFY(read == expected);
+}
+
+// The small board of the writer tests, saved and read back: the command line writes the files
+// the writers give for the design it reads, under the same names.
+void test_cli_outputs::small_board_through_a_file() {
+    QVERIFY(load_vector_font(korvel_test::repo_data(QStringLiteral("Internal_Vector_Font")),
+                             vector_font()) > 0);
+    const QString dir = korvel_test::make_temp_dir(QStringLiteral("small"));
+    const QString path = dir + QStringLiteral("/small.kvl");
+    auto project = small_board::make();
+    io_message error;
+    QVERIFY2(design_writer::write_design_file(path, *project, &error), qPrintable(error.text));
+    const QString out = dir + QStringLiteral("/out");
+    for (const char *command : {"gerber", "drill", "board-and-drills"}) {
+        const auto r = korvel_test::run_cli({QString::fromLatin1(command), path, out});
+        QVERIFY2(r.exit_code == 0 && messages(r).isEmpty(), qPrintable(messages(r)));
+    }
+    const auto read = xml_sax_handler::load(path, &error);
+    QVERIFY2(read && read->board(), qPrintable(error.text));
+    const myDocument &board = *read->board();
+    QVector<output_file> expected =
+        gerber_files(board, out, QStringLiteral("small"), gerber_layers_with_objects(board));
+    expected.append(board_and_drills_file(board, out, QStringLiteral("small_board_and_drills")));
+    expected += drill_files(board, out, QStringLiteral("small"));
+    QCOMPARE(expected.size(), 8 + 1 + 2);
+    QCOMPARE(QDir(out).entryList(QDir::Files).size(), expected.size());
+    for (const output_file &f : expected)
+        QVERIFY2(korvel_test::read_file(f.path) == f.data, qPrintable(f.path));
+    const auto bom =
+        korvel_test::run_cli({QStringLiteral("bom"), path, QStringLiteral("--grouped")});
+    QCOMPARE(bom.out.toUtf8(), bom_default_text(*read, true));
+
+    // Ground planes saved without their fill lines: plotted as they are, after a warning.
+    for (myObject *o : project->board()->objects()) {
+        if (o->type == obj_groundplane)
+            o->lines.clear();
+    }
+    QVERIFY(design_writer::write_design_file(path, *project, &error));
+    const auto sketched = korvel_test::run_cli({QStringLiteral("gerber"), path, out});
+    QCOMPARE(sketched.exit_code, 0);
+    QCOMPARE(messages(sketched), QStringLiteral("Warning: Ground Planes are only sketched."));
 }
 
 void test_cli_outputs::chosen_layers() {
