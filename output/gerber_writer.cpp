@@ -3,6 +3,7 @@
 #include "model/myDocument.h"
 #include "model/myObject.h"
 #include "model/node_data.h"
+#include "model/version.h"
 #include "output/output_layers.h"
 
 #include <QCoreApplication>
@@ -10,8 +11,6 @@
 #include <cmath>
 
 namespace {
-
-const char program_version[] = "1.4.4";
 
 // Appends the Gerber form of a length; false when the magnitude is 100 inches or more.
 bool append_number(QByteArray &out, qint64 value, bool decimal) {
@@ -207,7 +206,7 @@ QByteArray gerber_writer::layer_file(int layer, bool board_and_drills, QString *
     overflow = false;
     out.reserve(4096);
     out += "*G04 Gerber R-274X file produced by Korvel ";
-    out += program_version;
+    out += korvel_version_text;
     out += "*\n%FSLAX24Y24*%\n%MOIN*%\n";
 
     // First pass: the aperture table, in order of first use.
