@@ -1,20 +1,65 @@
-// Manufacturing outputs: bill of materials, Gerber and drill files.
+// Manufacturing outputs: bill of materials, Gerber and drill files. Each command hands its
+// dialog the document it works on (the board of the current tab) and the open file's path.
 #include "app/win_main.h"
 
 #include "app/pending_slots.h"
+#include "dialogs/win_drill.h"
+#include "dialogs/win_gerber.h"
+#include "model/myDocument.h"
 
 // Commands of this file whose work is not built yet: their actions stay disabled.
 static const pending_slots pending({
-    "output_bom",
-    "output_gerber",
-    "output_drill",
-    "output_board_and_drills",
+    "output_bom", // needs the project that the document tabs hold
 });
+
+namespace {
+
+// The board of the current tab, or null.
+myDocument *current_board(const application_state &state) {
+    if (state.current_kind != doc_pcb || !state.current_document ||
+        !state.current_document->board())
+        return nullptr;
+    return state.current_document;
+}
+
+void give_focus_back(const application_state &state) {
+    if (state.current_view)
+        state.current_view->setFocus();
+}
+
+void run_gerber(QWidget *parent, application_state &state, bool board_and_drills) {
+    myDocument *board = current_board(state);
+    if (!board)
+        return;
+    win_gerber::warn_sketched_ground_planes(parent, *board);
+    // The layer choice of a board starts with the layers that hold something and is kept
+    // from one export to the next.
+    if (!board->layer_gerber_chosen) {
+        board->layer_gerber = win_gerber::initial_flags(*board);
+        board->layer_gerber_chosen = true;
+    }
+    win_gerber dialog(parent, *board, state.file_path, board_and_drills, board->layer_gerber);
+    dialog.exec();
+    give_focus_back(state);
+}
+
+} // namespace
 
 void win_main::output_bom() {}
 
-void win_main::output_gerber() {}
+void win_main::output_gerber() {
+    run_gerber(this, state, false);
+}
 
-void win_main::output_drill() {}
+void win_main::output_drill() {
+    myDocument *board = current_board(state);
+    if (!board)
+        return;
+    win_drill dialog(this, *board, state.file_path);
+    dialog.exec();
+    give_focus_back(state);
+}
 
-void win_main::output_board_and_drills() {}
+void win_main::output_board_and_drills() {
+    run_gerber(this, state, true);
+}

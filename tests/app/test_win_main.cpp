@@ -2,6 +2,7 @@
 // restores and stores, the about box, and the start-up checks.
 #include "tests/support/test_main.h"
 
+#include "app/pending_slots.h"
 #include "app/startup.h"
 #include "app/win_help_about.h"
 #include "app/win_main.h"
@@ -165,8 +166,12 @@ private slots:
                            w.act_actions_select, w.act_documents_update_netlist})
             QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
         // Commands not built yet stay disabled whoever enables them.
-        win_main::enable_action(w.act_output_gerber, true);
-        QVERIFY(!w.act_output_gerber->isEnabled());
+        for (QAction *a : w.findChildren<QAction *>()) {
+            if (!slot_pending(a->property("slot").toString()))
+                continue;
+            win_main::enable_action(a, true);
+            QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
+        }
         // Those that work are enabled; the user manual is never.
         for (QAction *a : {w.act_help_about, w.act_help_web, w.act_help_email, w.act_file_exit})
             QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));

@@ -1,0 +1,86 @@
+// The Output commands of the main window: each opens its dialog on the board of the current tab
+// with the open file's folder and name, and the dialog writes the files.
+#include "tests/support/test_main.h"
+
+#include "app/win_main.h"
+#include "dialogs/win_drill.h"
+#include "dialogs/win_gerber.h"
+#include "io/glyph_file.h"
+#include "tests/output/small_board.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace {
+
+// Accepts the next modal dialog of type T once it shows, after the check.
+template <typename T> void accept_next(const std::function<void(T *)> &check, int tries = 0) {
+    QTimer::singleShot(10, [check, tries] {
+        auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            if (tries < 300)
+                accept_next<T>(check, tries + 1);
+            return;
+        }
+        check(dialog);
+        dialog->accept();
+    });
+}
+
+} // namespace
+
+class test_win_main_output : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QVERIFY(load_vector_font(korvel_test::repo_data(QStringLiteral("Internal_Vector_Font")),
+                                 vector_font()) > 0);
+    }
+
+    void gerber_and_drill_of_the_current_board() {
+        auto project = small_board::make();
+        myDocument *board = project->board();
+        const QString dir = korvel_test::make_temp_dir(QStringLiteral("window"));
+        win_main w;
+        w.state.file_type = file_project;
+        w.state.file_path = dir + QStringLiteral("/demo.kvl");
+        w.state.current_document = board;
+        w.state.current_kind = doc_pcb;
+
+        QString folder;
+        accept_next<win_gerber>([&](win_gerber *d) { folder = d->folder_edit->text(); });
+        w.output_gerber();
+        QCOMPARE(folder, dir);
+        // The first export chooses the layers that hold something, and the board keeps them.
+        QVERIFY(board->layer_gerber_chosen);
+        QCOMPARE(QDir(dir).entryList({QStringLiteral("*.gbr")}).size(), 8);
+
+        board->layer_gerber.fill(false);
+        board->layer_gerber[7] = true;
+        const QString second = korvel_test::make_temp_dir(QStringLiteral("window2"));
+        accept_next<win_gerber>([&](win_gerber *d) { d->folder_edit->setText(second); });
+        w.output_gerber();
+        QCOMPARE(QDir(second).entryList(QDir::Files), QStringList({"demo_CopperTop.gbr"}));
+
+        accept_next<win_drill>([&](win_drill *d) { d->folder_edit->setText(second); });
+        w.output_drill();
+        accept_next<win_gerber>([&](win_gerber *d) { d->folder_edit->setText(second); });
+        w.output_board_and_drills();
+        QCOMPARE(QDir(second).entryList(QDir::Files, QDir::Name),
+                 QStringList({"demo_CopperTop.gbr", "demo_board_and_drills.gbr",
+                              "demo_from_MaskTop_to_Top.drl", "demo_from_Top_to_Bottom.drl"}));
+
+        // On a sheet the board commands do nothing.
+        w.state.current_document = project->document(0);
+        w.state.current_kind = doc_sch;
+        w.output_gerber();
+        w.output_drill();
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+};
+
+KORVEL_GUI_TEST_MAIN(test_win_main_output)
+#include "test_win_main_output.moc"
