@@ -8,6 +8,7 @@
 // The stroke-font glyph table is application-wide as well; it lives with the font code
 // (vector_font()) because the outputs without widgets lay out text with it.
 
+#include "check/drc_settings.h"
 #include "model/data_folders.h"
 #include "model/default_settings.h"
 
@@ -55,6 +56,10 @@ struct application_state {
     bool y_axis_is_up = true;
     std::array<QString, recent_file_count> recent_files; // newest first
     int measure_unit = 0;                                // index in the unit table
+
+    // The clearance settings of the design-rule checks, for the whole run (never stored);
+    // creating a board view resets them.
+    drc_settings drc;
 };
 
 // The state of the running editor; only valid while the main window exists.

@@ -99,6 +99,7 @@ QVector<clearance_violation> find_clearance_violations(const copper_scene &scene
 insulation_report run_insulation_check(myDocument &board, const clearance_set &clearances,
                                        pair_search how) {
     recompute_board_nets(board, how);
+    board.highlight_switch = true;
     for (myObject *object : board.objects())
         object->highlighted = false;
     for (node_data *node : board.nodes)

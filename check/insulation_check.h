@@ -50,9 +50,9 @@ struct insulation_report {
     bool clean() const { return violations.isEmpty() && narrow_ground_planes.isEmpty(); }
 };
 
-// The Insulation Check of a board: recomputes the board nets, clears every object's
-// `highlighted` flag and every node's mark, then flags both objects of every violation and every
-// ground plane whose spacing is too small. The caller clears the selection and switches the
-// board's highlighting on.
+// The Insulation Check of a board: recomputes the board nets, switches the board's highlighting
+// on, clears every object's `highlighted` flag and every node's mark, then flags both objects of
+// every violation and every ground plane whose spacing is too small. The caller clears the
+// selection first.
 insulation_report run_insulation_check(myDocument &board, const clearance_set &clearances,
                                        pair_search how = pair_search::indexed);

@@ -75,6 +75,10 @@ public:
     bool ground_planes_sketch = false;
     bool selection_nodes_dirty = false;
 
+    // A board's highlight switch: while it is on, objects whose `highlighted` flag is set (by the
+    // Insulation Check or a route) are drawn lightened.
+    bool highlight_switch = false;
+
     // The object under the pointer that the view draws highlighted; commands that replace an
     // object reset it so that no removed object stays highlighted.
     myObject *hover_object = nullptr;

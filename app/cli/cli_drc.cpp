@@ -6,6 +6,7 @@
 #include "model/geometry.h"
 #include "io/glyph_file.h"
 #include "io/xml_sax_handler.h"
+#include "model/data_folders.h"
 #include "model/layers.h"
 #include "model/myComponent.h"
 #include "model/myProject.h"
@@ -104,16 +105,17 @@ int run_drc(const QStringList &args) {
         cli::err(QStringLiteral("korvel-cli drc: %1 holds no board").arg(path));
         return cli::exit_failed;
     }
-    // Texts are copper too and their strokes come from the program's font folder (below the
-    // working directory, as for the editor). Without the font a copper text would have no strokes
+    // Texts are copper too and their strokes come from the program's font folder (found as the
+    // editor finds it). Without the font a copper text would have no strokes
     // and its violations would go unseen, so the check refuses to run then.
+    const QString font_folder = data_folders::locate().vector_font();
     if (vector_font().size() == 0)
-        load_vector_font();
+        load_vector_font(font_folder, vector_font());
     for (const myObject *o : board->objects()) {
         if (o->type == obj_text && !o->text.isEmpty() && is_copper(*o) &&
             vector_font().size() == 0) {
             cli::err(QStringLiteral("Can't load internal vector font in:\n%1")
-                         .arg(QDir::toNativeSeparators(vector_font_folder())));
+                         .arg(QDir::toNativeSeparators(font_folder)));
             return cli::exit_failed;
         }
     }
