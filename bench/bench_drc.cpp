@@ -8,6 +8,7 @@
 #include "check/board_nets.h"
 #include "check/insulation_check.h"
 #include "model/geometry.h"
+#include "model/myComponent.h"
 #include "io/glyph_file.h"
 #include "model/vector_font.h"
 
@@ -50,7 +51,10 @@ int main(int argc, char **argv) {
     load_vector_font(QStringLiteral(KORVEL_SOURCE_DIR "/data/Internal_Vector_Font"), vector_font());
     std::unique_ptr<myProject> project = make_synthetic_project(scale);
     myDocument *board = project->board();
-    project->link_counterparts();
+    // The synthetic board has no schematic; every footprint stands for its own symbol so that
+    // its pads keep their nets when the board nets are recomputed.
+    for (myComponent *c : board->components)
+        c->counterpart = c;
     update_document_geometry(board);
     compute_object_nets(*board);
 

@@ -1,8 +1,14 @@
 #pragma once
 // The pairwise copper clearance test of the design-rule check. Two objects keep their clearance
-// unless their layer spans overlap and their copper shapes come nearer than the clearance of
-// their classes plus both radii; equality counts as a violation. All distances are compared as
-// squares in 64-bit integers.
+// unless their layer spans overlap and their copper shapes come nearer than D = the clearance of
+// their classes plus both radii; a distance equal to D is a violation, whatever the direction.
+// Each radius is truncated to an integer before the sum (a pen of 1001 counts 500). All
+// distances are compared as squares in 64-bit integers; only the projection parameter of a point
+// on a segment is a floating-point value.
+//
+// The bounding-rectangle filter runs first, with the cached rectangles of the objects widened by
+// the copper's reach beyond them (see copper_shape::reach): it only skips pairs the shape test
+// would pass, so the result never depends on the orientation of a pair.
 
 #include "check/copper_shape.h"
 #include "check/drc_settings.h"
