@@ -23,6 +23,13 @@ qint64 truncate_radius(double value) {
     return qint64(std::trunc(value));
 }
 
+// A point offset from `base`, computed in 64 bits and kept within the 32-bit range: sizes read
+// from a file may be anything, and an overflow must not wrap a corner to the far side.
+QPoint offset(QPoint base, qint64 dx, qint64 dy) {
+    const qint64 lo = std::numeric_limits<qint32>::min(), hi = std::numeric_limits<qint32>::max();
+    return QPoint(int(qBound(lo, base.x() + dx, hi)), int(qBound(lo, base.y() + dy, hi)));
+}
+
 void pad_or_via_shape(const myObject &object, copper_shape &shape) {
     if (!object.node1)
         return;
@@ -43,13 +50,13 @@ void pad_or_via_shape(const myObject &object, copper_shape &shape) {
         }
         break;
     case pad_rectangle: {
-        const int hw = w / 2;
-        const int hh = h / 2;
+        const qint64 hw = w / 2;
+        const qint64 hh = h / 2;
         shape.kind = shape_chain;
         shape.closed = true;
         shape.filled = true;
-        shape.points = {QPoint(c.x() - hw, c.y() - hh), QPoint(c.x() - hw, c.y() + hh),
-                        QPoint(c.x() + hw, c.y() + hh), QPoint(c.x() + hw, c.y() - hh)};
+        shape.points = {offset(c, -hw, -hh), offset(c, -hw, hh), offset(c, hw, hh),
+                        offset(c, hw, -hh)};
         break;
     }
     case pad_rounded_rectangle:
@@ -57,12 +64,12 @@ void pad_or_via_shape(const myObject &object, copper_shape &shape) {
         // pad taller than wide the segment is vertical, so that the shape stays the pad's own.
         shape.kind = shape_segment;
         if (w >= h) {
-            const int half = (w - h) / 2;
-            shape.points = {QPoint(c.x() - half, c.y()), QPoint(c.x() + half, c.y())};
+            const qint64 half = (qint64(w) - h) / 2;
+            shape.points = {offset(c, -half, 0), offset(c, half, 0)};
             shape.radius = h / 2;
         } else {
-            const int half = (h - w) / 2;
-            shape.points = {QPoint(c.x(), c.y() - half), QPoint(c.x(), c.y() + half)};
+            const qint64 half = (qint64(h) - w) / 2;
+            shape.points = {offset(c, 0, -half), offset(c, 0, half)};
             shape.radius = w / 2;
         }
         break;
@@ -113,8 +120,8 @@ void make_copper_shape(const myObject &object, copper_shape &shape) {
         shape.kind = shape_chain;
         shape.closed = true;
         shape.filled = object.fillpolygon;
-        shape.points = {p, p + QPoint(0, object.height), p + QPoint(object.width, object.height),
-                        p + QPoint(object.width, 0)};
+        shape.points = {p, offset(p, 0, object.height), offset(p, object.width, object.height),
+                        offset(p, object.width, 0)};
         shape.radius = pen_radius(object.penwidth);
         break;
     }

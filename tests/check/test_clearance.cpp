@@ -209,6 +209,13 @@ void test_clearance::pair_data() {
     QTest::newRow("text in filled polygon")
         << 5000 << 0 << 0 << "polygon 0 -50000 -50000 50000 -50000 50000 50000 -50000 50000 filled"
         << "text 0 0 10 I" << false;
+    // Coordinates near the ends of the 32-bit range: no square or cross product overflows.
+    QTest::newRow("huge crossing") << 0 << 0 << 0 << "wire -2000000000 0 2000000000 0 0"
+                                   << "wire 0 -2000000000 0 2000000000 0" << false;
+    QTest::newRow("huge apart") << 0 << 0 << 2147483647 << "via -2000000000 -2000000000 1000"
+                                << "via 2000000000 2000000000 1000" << true;
+    QTest::newRow("huge near") << 0 << 0 << 2147483647 << "via -1000000000 0 1000"
+                               << "via 1000000000 0 1000" << false;
     // Layer spans: copper on different sides never violates.
     QTest::newRow("other side") << 5000 << 5000 << 5000 << "wire -10000 0 10000 0 1000 L7"
                                 << "wire 0 -10000 0 10000 1000 L8" << true;

@@ -18,7 +18,8 @@ using namespace board_builder;
 void random_board(myDocument &doc, quint32 seed, int count) {
     QRandomGenerator rng(seed);
     const int size = 400000;
-    auto coord = [&]() { return rng.bounded(size); };
+    // Both signs of coordinates, so that truncation towards zero is exercised either way.
+    auto coord = [&]() { return rng.bounded(size) - size / 2; };
     auto near = [&](QPoint p, int r) {
         return p + QPoint(rng.bounded(2 * r + 1) - r, rng.bounded(2 * r + 1) - r);
     };
@@ -39,7 +40,7 @@ void random_board(myDocument &doc, quint32 seed, int count) {
         case 2: {
             // Tracks sometimes share a node with an earlier track, as routed tracks do.
             QPoint q = rng.bounded(2) ? near(p, 20000) : QPoint(p.x() + rng.bounded(30000), p.y());
-            o = wire(doc, p, q, 500 * rng.bounded(5), layer());
+            o = wire(doc, p, q, 500 * rng.bounded(5) + rng.bounded(2), layer());
             break;
         }
         case 3: {
