@@ -8,7 +8,7 @@
 
 #include <QCoreApplication>
 #include <QHash>
-#include <cmath>
+#include <algorithm>
 
 namespace {
 
