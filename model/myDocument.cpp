@@ -1,5 +1,6 @@
 #include "model/myDocument.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 QString document_kind_name(int kind) {
@@ -36,8 +37,22 @@ QString labelling_name(int field) {
 myDocument::myDocument(int document_kind, const QString &document_name)
     : name(document_name), kind(quint8(document_kind)) {
     layer_visible.fill(true);
-    for (myObject &label : labelling)
+    layer_printable.fill(true);
+    layer_gerber.fill(true);
+    // The title-block texts start with their captions; the date stays empty until written.
+    static const char *const captions[labelling_count] = {
+        QT_TRANSLATE_NOOP("myDocument", "Organization"), QT_TRANSLATE_NOOP("myDocument", "Title"),
+        QT_TRANSLATE_NOOP("myDocument", "Doc. Num."), QT_TRANSLATE_NOOP("myDocument", "Rev."), ""};
+    for (int i = 0; i < labelling_count; ++i) {
+        myObject &label = labelling[size_t(i)];
         label = myObject(obj_text);
+        label.layer = 1;
+        label.layerto = 1;
+        label.text_height = 10;
+        label.textposition = 'R';
+        if (*captions[i])
+            label.text = QCoreApplication::translate("myDocument", captions[i]);
+    }
     active_layer = kind == doc_pcb ? 7 : 0;
 }
 

@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QPair>
 #include <QPoint>
 #include <QString>
 #include <QVector>
@@ -63,11 +64,18 @@ public:
 
     // Per-layer view state and the layer new objects go to.
     std::array<bool, layer_count> layer_visible;
+    std::array<bool, layer_count> layer_printable; // printed and written to PDF
+    std::array<bool, layer_count> layer_gerber;    // written by the Gerber output
     quint8 active_layer = 0;
     // Board: the layers the "Gerber" command writes. Not stored in files; chosen the first time
     // the command runs (layer_gerber_chosen) and kept while the program runs.
     std::array<bool, layer_count> layer_gerber{};
     bool layer_gerber_chosen = false;
+
+    // Board: the pairs of nodes still to be joined (the netlist code fills it; painting draws a
+    // line for each pair), and the switch that draws objects marked highlighted lightened.
+    QVector<QPair<node_data *, node_data *>> ratsnest;
+    bool highlight = false;
 
     // Flags raised by model changes and consumed by the next paint.
     bool ratsnest_dirty = false;

@@ -1,0 +1,118 @@
+#pragma once
+// Draws a document: every object layer by layer in its layer colour, the selected objects on
+// top in the selection colour, the junction markers and the sheet frame of a schematic, and
+// the board passes (pads and vias, drill holes, transparent copper, ground planes, ratsnest).
+// The same code paints the screen, pictures written by korvel-cli, prints and the pixel hit
+// test, so it needs no widget: it takes the document, the settings and the paint options.
+//
+// The painter's own transform is switched off while objects are drawn: every point is mapped
+// through the given transform to integer device coordinates and line widths are scaled by
+// hand, which keeps widths, dot sizes and the diagonal smoothing identical at every zoom.
+
+#include "output/paint_options.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QPen>
+#include <QPoint>
+#include <QRect>
+#include <QTransform>
+#include <QVector>
+#include <array>
+
+class QPainter;
+class myDocument;
+struct myObject;
+struct node_data;
+struct typed_default_settings;
+
+class scene_painter {
+public:
+    scene_painter(myDocument &document, const typed_default_settings &settings,
+                  const paint_options &options);
+
+    // The whole document over whatever is already painted (background, page, grid).
+    void paint_scene(QPainter &painter, const QTransform &matrix);
+    // The same for print and PDF: Gerber mode, printable layers, no selection pass, drill
+    // holes in white.
+    void print_scene(QPainter &painter, const QTransform &matrix);
+    // The objects of one layer that meet the clip rectangle (scene units).
+    void paint_layer(QPainter &painter, const QTransform &matrix, const QRect &clip, bool skip,
+                     int layer);
+    // One object with the current pen and brush colours.
+    void paint_object(const myObject &object, QPainter &painter, const QTransform &matrix);
+    // Only the segment of a polyline or polygon that ends at the vertex being edited.
+    void paint_edit_segment(const myObject &object, QPainter &painter, const QTransform &matrix);
+    void paint_sheet_frame(QPainter &painter, const QTransform &matrix);
+    void paint_junctions(QPainter &painter, const QTransform &matrix);
+
+    // Board passes.
+    void paint_board_layer(QPainter &painter, const QTransform &matrix, const QRect &clip,
+                           int layer);
+    void paint_pads_on_layer(QPainter &painter, const QTransform &matrix, bool skip_selected,
+                             int layer);
+    void paint_pads_draft(QPainter &painter, const QTransform &matrix, bool skip_selected);
+    void paint_drill_holes(QPainter &painter, const QTransform &matrix);
+    void paint_ratsnest(QPainter &painter, const QTransform &matrix);
+
+    // The shared pen and brush: passes set their colours, paint_object only widths.
+    QPen pen;
+    QBrush brush;
+    // The colour every pass uses for the selection (schematic or board "Selection").
+    QColor selection_colour() const;
+    QColor layer_colour(int layer) const;
+
+    // The bounding rectangle of an object, displaced by the drag offset when it is moving.
+    QRect rect_with_drag(const myObject &object) const;
+
+private:
+    myDocument &doc;
+    const typed_default_settings &settings;
+    paint_options options;
+    bool printing = false;
+    double scale = 0; // |m11| of the transform being drawn with
+    QVector<QPoint> scratch_dots;
+    QVector<QPoint> scratch_segments;
+    std::array<int, 13> layer_first{};
+    std::array<int, 13> layer_last{};
+
+    void rebuild_layer_ranges();
+    void scene_pass(QPainter &painter, const QTransform &matrix, bool print);
+    void set_colour(QPainter &painter, const QColor &colour);
+    int scaled(double length) const;
+    QPoint displaced(const myObject &object, QPoint point) const;
+    QPoint node_point(const myObject &object) const;
+    void set_pen_width(QPainter &painter, int width);
+    void draw_text(const myObject &object, const QString &text, QPoint origin, QPainter &painter,
+                   const QTransform &matrix);
+    void draw_cross(QPoint scene_point, QPainter &painter, const QTransform &matrix);
+    void draw_device_rect(QPainter &painter, const QTransform &matrix, QPoint corner, int width,
+                          int height, bool ellipse);
+    void draw_smoothed_line(QPainter &painter, QPoint a, QPoint b);
+    void paint_pin(const myObject &object, QPoint anchor, bool cross, QPainter &painter,
+                   const QTransform &matrix);
+    void paint_port(const myObject &object, QPainter &painter, const QTransform &matrix);
+    void paint_power(const myObject &object, QPainter &painter, const QTransform &matrix);
+    void paint_pad(const myObject &object, QPainter &painter, const QTransform &matrix);
+    void paint_ground_plane(const myObject &object, QPainter &painter, const QTransform &matrix);
+    QVector<QPoint> moved_vertices(const myObject &object) const;
+    bool pin_numbers_visible(const myObject &object) const;
+    bool pin_names_visible(const myObject &object) const;
+    int current_part() const;
+};
+
+// Background of a document as the view shows it: the board background, or the sheet's
+// surround and page, and the dot grid when asked for. `viewport` is in device pixels.
+void paint_background(QPainter &painter, const QTransform &matrix, const QRect &viewport,
+                      const myDocument &document, const typed_default_settings &settings,
+                      bool symbol_file, bool preview, bool show_grid, int tool_mode);
+
+// The uniform transform that fits a scene rectangle into a device rectangle, centred, keeping
+// the aspect ratio; margin is the fraction added on every side (0.05 for the 5 % of a fit).
+QTransform fit_transform(const QRect &scene_rect, const QSize &device, double margin);
+
+// The rectangle a document is fitted to: the page of a sheet, otherwise the union of the
+// objects' rectangles (the null rectangle when there is none).
+QRect document_extent(const myDocument &document);
+// The union of all objects' rectangles.
+QRect objects_extent(const myDocument &document);

@@ -1,0 +1,228 @@
+// Painting: stored pictures of a sheet with its title block, a symbol, a footprint and a board
+// in Gerber and Draft modes, and the painting rules that pictures show poorly.
+#include "tests/support/test_main.h"
+
+#include "io/glyph_file.h"
+#include "model/default_settings.h"
+#include "output/document_image.h"
+#include "output/hit_test.h"
+#include "output/scene_painter.h"
+#include "tests/output/paint_fixtures.h"
+#include "tests/output/picture_compare.h"
+
+#include <QPainter>
+
+using namespace paint_fixtures;
+
+namespace {
+
+QImage blank(int w, int h, QColor colour = Qt::black) {
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+QColor pixel(const QImage &image, int x, int y) {
+    return QColor(image.pixel(x, y));
+}
+
+} // namespace
+
+class test_paint : public QObject {
+    Q_OBJECT
+    default_settings settings;
+
+private slots:
+    void initTestCase() {
+        QVERIFY(load_vector_font(korvel_test::repo_data(QStringLiteral("Internal_Vector_Font")),
+                                 vector_font()) > 90);
+    }
+
+    void stored_pictures_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("sheet") << QStringLiteral("sheet");
+        QTest::newRow("symbol") << QStringLiteral("symbol");
+        QTest::newRow("footprint") << QStringLiteral("footprint");
+        QTest::newRow("board_gerber") << QStringLiteral("board_gerber");
+        QTest::newRow("board_draft") << QStringLiteral("board_draft");
+    }
+    void stored_pictures() {
+        QFETCH(QString, name);
+        std::unique_ptr<myDocument> doc;
+        paint_options options;
+        int width = 1000;
+        QRect extent;
+        if (name == QLatin1String("sheet")) {
+            doc = make_sheet();
+            options.page_label = QStringLiteral("Page 1/1");
+            width = 1200;
+        } else if (name == QLatin1String("symbol")) {
+            doc = make_symbol();
+            options.symbol_file = true;
+            width = 600;
+            extent = QRect(-90000, -90000, 180000, 180000);
+        } else if (name == QLatin1String("footprint")) {
+            doc = make_footprint();
+            options.symbol_file = true;
+            width = 600;
+            extent = QRect(-30000, -30000, 60000, 80000);
+        } else {
+            doc = make_board();
+            extent = QRect(0, 0, 300000, 200000);
+            options.board_mode = name == QLatin1String("board_draft") ? board_draft : board_gerber;
+        }
+        const QImage image = render_document(*doc, settings.typed, options, width, extent);
+        QString why;
+        QVERIFY2(picture_compare::matches(image, QStringLiteral("paint/%1.png").arg(name), &why),
+                 qPrintable(why));
+    }
+
+    // A nearly diagonal wire is drawn as an exact diagonal.
+    void diagonal_smoothing() {
+        myDocument doc(doc_pcb);
+        builder b{doc};
+        b.wire(b.node(0, 0), b.node(1000, 1100), 7, 0);
+        QImage image = blank(20, 20);
+        QPainter painter(&image);
+        scene_painter draw(doc, settings.typed, paint_options());
+        draw.paint_scene(painter, QTransform::fromScale(0.01, 0.01));
+        painter.end();
+        QVERIFY(pixel(image, 10, 10) != QColor(Qt::black));
+        QCOMPARE(pixel(image, 10, 11), QColor(Qt::black));
+        QVERIFY(pixel(image, 5, 5) != QColor(Qt::black));
+    }
+
+    // Selected objects are drawn last in the selection colour, even on a hidden layer.
+    void selection_is_drawn_on_top() {
+        myDocument doc(doc_pcb);
+        builder b{doc};
+        myObject *top = b.shape(obj_rectangle, 5, QRect(0, 0, 1000, 1000), 0, true);
+        b.shape(obj_rectangle, 12, QRect(0, 0, 1000, 1000), 0, true)->selected = true;
+        doc.layer_visible[12] = false;
+        QImage image = blank(20, 20);
+        QPainter painter(&image);
+        scene_painter draw(doc, settings.typed, paint_options());
+        draw.paint_scene(painter, QTransform::fromScale(0.01, 0.01));
+        painter.end();
+        QCOMPARE(pixel(image, 5, 5), settings.typed.workspace_colours[ws_pcb_selection]);
+        top->selected = true;
+        QCOMPARE(top->layer, quint8(5));
+    }
+
+    // A part pin shows only while the symbol file shows its part.
+    void part_pin_of_another_part_is_hidden() {
+        auto doc = make_symbol();
+        builder b{*doc};
+        myObject *pin = b.pin(obj_partpin, nullptr, QPoint(0, 0), 9, QString(), 'R', 1);
+        pin->drill = 2;
+        doc->own_component->pinnumbervisible = false;
+        auto paint = [&]() {
+            QImage image = blank(40, 10, Qt::white);
+            QPainter painter(&image);
+            paint_options options;
+            options.symbol_file = true;
+            scene_painter draw(*doc, settings.typed, options);
+            painter.setPen(Qt::black);
+            draw.pen.setColor(Qt::black);
+            painter.setPen(draw.pen);
+            draw.paint_object(*pin, painter, QTransform(0.001, 0, 0, 0.001, 5, 5));
+            painter.end();
+            return pixel(image, 12, 5);
+        };
+        QCOMPARE(paint(), QColor(Qt::white));
+        doc->own_component->part = 2;
+        QCOMPARE(paint(), QColor(Qt::black));
+    }
+
+    // A mirrored (negative) scale still gives lines their width.
+    void negative_scale_uses_its_magnitude() {
+        myDocument doc(doc_pcb);
+        builder b{doc};
+        b.wire(b.node(0, 0), b.node(0, 2000), 7, 500);
+        QImage image = blank(40, 40);
+        QPainter painter(&image);
+        scene_painter draw(doc, settings.typed, paint_options());
+        draw.pen.setColor(Qt::white);
+        draw.paint_object(*doc.objects().first(), painter, QTransform(-0.01, 0, 0, 0.01, 20, 10));
+        painter.end();
+        // 500 units at 0.01 pixels per unit: a 5 pixel wide stroke around x = 20.
+        QVERIFY(pixel(image, 21, 20) != QColor(Qt::black));
+        QVERIFY(pixel(image, 19, 20) != QColor(Qt::black));
+    }
+
+    // In sketch mode a ground plane shows only its dotted outline; its fill appears once the
+    // fill is current.
+    void ground_plane_sketch() {
+        myDocument doc(doc_pcb);
+        builder b{doc};
+        myObject *plane = doc.new_object(obj_groundplane);
+        plane->layer = plane->layerto = 7;
+        plane->points = {{0, 0}, {4000, 0}, {4000, 4000}, {0, 4000}};
+        plane->width = 500;
+        plane->lines = {{250, 2000}, {3750, 2000}};
+        b.add(plane);
+        auto paint = [&]() {
+            QImage image = blank(50, 50);
+            QPainter painter(&image);
+            scene_painter draw(doc, settings.typed, paint_options());
+            draw.paint_scene(painter, QTransform(0.01, 0, 0, 0.01, 5, 5));
+            painter.end();
+            return image;
+        };
+        doc.ground_planes_sketch = true;
+        QImage sketch = paint();
+        QCOMPARE(pixel(sketch, 25, 25), QColor(Qt::black));
+        QVERIFY(pixel(sketch, 5, 5) != QColor(Qt::black) ||
+                pixel(sketch, 6, 5) != QColor(Qt::black));
+        doc.ground_planes_sketch = false;
+        QImage filled = paint();
+        QVERIFY(pixel(filled, 25, 25) != QColor(Qt::black));
+    }
+
+    // Gerber mode punches the drill hole of a through pad; a surface pad has none; Draft mode
+    // draws pads as outlines in the pad colours.
+    void pads_by_mode() {
+        myDocument doc(doc_pcb);
+        builder b{doc};
+        b.pad(obj_pad, b.node(1000, 1000), 0, 1600, 1600, 600, 7, 8);
+        b.pad(obj_pad, b.node(3000, 1000), 0, 1600, 1600, 600, 7, 7);
+        auto paint = [&](int mode) {
+            QImage image = blank(40, 20);
+            QPainter painter(&image);
+            paint_options options;
+            options.board_mode = mode;
+            scene_painter draw(doc, settings.typed, options);
+            draw.paint_scene(painter, QTransform::fromScale(0.01, 0.01));
+            painter.end();
+            return image;
+        };
+        const auto &colours = settings.typed;
+        QImage gerber = paint(board_gerber);
+        QCOMPARE(pixel(gerber, 10, 10), colours.workspace_colours[ws_pcb_background]);
+        QCOMPARE(pixel(gerber, 14, 10), colours.layer_colours[7]);
+        QCOMPARE(pixel(gerber, 30, 10), colours.layer_colours[7]);
+        QImage draft = paint(board_draft);
+        QCOMPARE(pixel(draft, 10, 10), QColor(Qt::black));
+        QCOMPARE(pixel(draft, 30, 10), QColor(Qt::black));
+        QCOMPARE(pixel(draft, 10, 2), colours.workspace_colours[ws_pcb_pad_through]);
+        QCOMPARE(pixel(draft, 30, 2), colours.workspace_colours[ws_pcb_pad_top]);
+    }
+
+    // The hit window reaches 4 pixels left of the pointer and 2 to the right.
+    void hit_test_window() {
+        myDocument doc(doc_pcb);
+        builder b{doc};
+        myObject *line = b.wire(b.node(0, -10000), b.node(0, 10000), 5, 0);
+        hit_context context;
+        context.document = &doc;
+        context.settings = &settings.typed;
+        context.view = QTransform::fromScale(0.01, 0.01);
+        QVERIFY(hit_test(context, *line, 300, 0));   // the line 3 pixels left of the pointer
+        QVERIFY(!hit_test(context, *line, -300, 0)); // 3 pixels right of it
+        doc.layer_visible[5] = false;
+        QVERIFY(!hit_test(context, *line, 0, 0));
+    }
+};
+
+KORVEL_TEST_MAIN(test_paint)
+#include "test_paint.moc"

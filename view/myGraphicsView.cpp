@@ -1,0 +1,318 @@
+#include "view/myGraphicsView.h"
+
+#include "model/default_settings.h"
+#include "model/myDocument.h"
+#include "model/units.h"
+#include "output/scene_painter.h"
+#include "view/myGraphicsScene.h"
+
+#include <QApplication>
+#include <QBitmap>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QUndoStack>
+#include <QWheelEvent>
+#include <cmath>
+
+namespace {
+
+constexpr int scene_limit = 2000000;
+
+QCursor make_zoom_cursor() {
+    static const char *const rows[16] = {
+        "-----xxxx-------", "---xx    xx-----", "--x  xxxx  x----", "-x xx----xx x---",
+        "-x x------x x---", "x x--------x x--", "x x--------x x--", "x x--------x x--",
+        "x x--------x x--", "-x x------x x---", "-x xx----xx x---", "--x  xxxx   x---",
+        "---xx    xxx x--", "-----xxxx---x x-", "-------------x x", "--------------x-"};
+    // Bitmap: 1 = black where the mask is set; mask: 1 = opaque.
+    QImage bits(16, 16, QImage::Format_MonoLSB);
+    QImage mask(16, 16, QImage::Format_MonoLSB);
+    bits.fill(0);
+    mask.fill(0);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            const char c = rows[y][x];
+            bits.setPixel(x, y, c == 'x' ? 1 : 0);
+            mask.setPixel(x, y, c == '-' ? 0 : 1);
+        }
+    }
+    return QCursor(QBitmap::fromImage(bits), QBitmap::fromImage(mask), 8, 8);
+}
+
+} // namespace
+
+myGraphicsView::myGraphicsView(myDocument *document, const default_settings *working,
+                               QWidget *parent, bool symbol_file, bool preview)
+    : QGraphicsView(parent), doc(document), settings(working), is_symbol_file(symbol_file),
+      is_preview(preview) {
+    own_scene = new myGraphicsScene(document, this);
+    setScene(own_scene);
+    undo = new QUndoStack(this);
+    setRenderHint(QPainter::Antialiasing, false);
+    setRenderHint(QPainter::SmoothPixmapTransform, false);
+    setRenderHint(QPainter::TextAntialiasing, false);
+    setSceneRect(-scene_limit, -scene_limit, 2 * scene_limit, 2 * scene_limit);
+    // The whole document is painted in the foreground; partial updates would leave stale
+    // feedback behind.
+    setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
+    setCacheMode(QGraphicsView::CacheNone);
+    magnifier = make_zoom_cursor();
+    options.symbol_file = symbol_file;
+    options.preview = preview;
+    if (symbol_file && !doc->own_component) {
+        myComponent *own = doc->new_component();
+        own->alias = QStringLiteral("U");
+        own->name = QStringLiteral("U***");
+        own->value = QStringLiteral("Value");
+        doc->own_component = own;
+    }
+    if (doc->schematic() && !symbol_file && (doc->pagewidth <= 0 || doc->pageheight <= 0)) {
+        doc->pagewidth = 1169289; // A4 landscape
+        doc->pageheight = 826770;
+    }
+    info = new QLabel(this);
+    info->setMargin(5);
+    info->setAutoFillBackground(true);
+    info->setBackgroundRole(QPalette::ToolTipBase);
+    info->setFrameStyle(QFrame::Box);
+    info->hide();
+    setMouseTracking(true);
+    set_tool_cursor(options.tool_mode);
+}
+
+bool myGraphicsView::schematic() const {
+    return doc->schematic();
+}
+
+double myGraphicsView::scale_factor() const {
+    return transform().m11();
+}
+
+bool myGraphicsView::zoom_by(double f) {
+    // A factor of 0 or less (a typed "0") or not a number would collapse or flip the view.
+    if (!(f > 0) || !std::isfinite(f))
+        return false;
+    const double m11 = scale_factor();
+    if (m11 <= 0)
+        return false;
+    const double limit = doc->schematic() ? 0.02 : 1.0;
+    if (f * m11 > limit)
+        f = limit / m11;
+    const QTransform saved = transform();
+    scale(f, f);
+    const QPointF a = mapToScene(QPoint(0, 0));
+    const QPoint corner(qMax(viewport()->width() - 1, 0), qMax(viewport()->height() - 1, 0));
+    const QPointF b = mapToScene(corner);
+    const QRectF limits(-scene_limit, -scene_limit, 2 * scene_limit, 2 * scene_limit);
+    if (!limits.contains(QRectF(a, b).normalized())) {
+        setTransform(saved);
+        return false;
+    }
+    return true;
+}
+
+void myGraphicsView::after_zoom_step(bool done) {
+    if (!done)
+        return;
+    emit zoom_changed();
+    send_pointer_move();
+}
+
+void myGraphicsView::zoom_in(bool under_mouse) {
+    setTransformationAnchor(under_mouse ? AnchorUnderMouse : AnchorViewCenter);
+    after_zoom_step(zoom_by(1.25));
+}
+
+void myGraphicsView::zoom_out(bool under_mouse) {
+    setTransformationAnchor(under_mouse ? AnchorUnderMouse : AnchorViewCenter);
+    after_zoom_step(zoom_by(0.8));
+}
+
+void myGraphicsView::wheelEvent(QWheelEvent *event) {
+    if (event->angleDelta().y() > 0)
+        zoom_in(true);
+    else
+        zoom_out(true);
+    event->accept();
+}
+
+void myGraphicsView::fit(const QRect &rect, bool margin) {
+    if (rect.isEmpty())
+        return;
+    const int mx = margin ? int((rect.right() - rect.left() + 1) * 0.05) : 0;
+    const int my = margin ? int((rect.bottom() - rect.top() + 1) * 0.05) : 0;
+    fitInView(QRectF(rect.left() - mx, rect.top() - my, rect.right() - rect.left() + 1 + 2 * mx,
+                     rect.bottom() - rect.top() + 1 + 2 * my),
+              Qt::KeepAspectRatio);
+    setTransformationAnchor(AnchorViewCenter);
+    zoom_by(1);
+    if (!is_preview)
+        emit zoom_changed();
+}
+
+void myGraphicsView::zoom_fit(const QRect &rect) {
+    fit(rect, true);
+}
+
+void myGraphicsView::zoom_fit_exact(const QRect &rect) {
+    fit(rect, false);
+}
+
+void myGraphicsView::zoom_all() {
+    QRect all;
+    for (const myObject *object : doc->objects()) {
+        const QRect r = object->moving ? object->bounding_rect.translated(options.drag_offset)
+                                       : object->bounding_rect;
+        all |= r;
+    }
+    if (all.isNull())
+        zoom_home();
+    else
+        zoom_fit(all);
+}
+
+void myGraphicsView::zoom_selected() {
+    QRect all;
+    for (const myObject *object : doc->objects()) {
+        if (!object->selected)
+            continue;
+        all |= object->moving ? object->bounding_rect.translated(options.drag_offset)
+                              : object->bounding_rect;
+    }
+    if (all.isNull())
+        zoom_all();
+    else
+        zoom_fit(all);
+}
+
+void myGraphicsView::zoom_page() {
+    const int W = doc->pagewidth, H = doc->pageheight;
+    // A board without a size has no page to fit: show its objects instead.
+    if (W <= 0 || H <= 0) {
+        zoom_all();
+        return;
+    }
+    zoom_fit(QRect(QPoint(-W / 2, -H / 2), QPoint(W - W / 2 - 1, H - H / 2 - 1)));
+}
+
+void myGraphicsView::zoom_page_width() {
+    const int W = doc->pagewidth;
+    if (W <= 0) {
+        zoom_all();
+        return;
+    }
+    zoom_fit(QRect(QPoint(-W / 2, -10), QPoint(W - W / 2 - 1, 9)));
+}
+
+void myGraphicsView::zoom_page_height() {
+    const int H = doc->pageheight;
+    if (H <= 0) {
+        zoom_all();
+        return;
+    }
+    zoom_fit(QRect(QPoint(-10, -H / 2), QPoint(9, H - H / 2 - 1)));
+}
+
+void myGraphicsView::zoom_home() {
+    if (doc->schematic() && !is_symbol_file && !is_preview) {
+        zoom_page();
+        return;
+    }
+    centerOn(0, 0);
+    setTransformationAnchor(AnchorViewCenter);
+    zoom_by(0.05 / scale_factor());
+    centerOn(0, 0);
+    emit zoom_changed();
+}
+
+void myGraphicsView::pan_up() {
+    verticalScrollBar()->setValue(verticalScrollBar()->value() -
+                                  verticalScrollBar()->pageStep() / 10);
+    send_pointer_move();
+}
+
+void myGraphicsView::pan_down() {
+    verticalScrollBar()->setValue(verticalScrollBar()->value() +
+                                  verticalScrollBar()->pageStep() / 10);
+    send_pointer_move();
+}
+
+void myGraphicsView::pan_left() {
+    horizontalScrollBar()->setValue(horizontalScrollBar()->value() -
+                                    horizontalScrollBar()->pageStep() / 10);
+    send_pointer_move();
+}
+
+void myGraphicsView::pan_right() {
+    horizontalScrollBar()->setValue(horizontalScrollBar()->value() +
+                                    horizontalScrollBar()->pageStep() / 10);
+    send_pointer_move();
+}
+
+QPointF myGraphicsView::to_user(const QPointF &p) const {
+    return QPointF(shown_x(qint64(p.x()), doc->origin),
+                   shown_y(qint64(p.y()), doc->origin, y_axis_is_up));
+}
+
+void myGraphicsView::set_tool_cursor(int tool_mode) {
+    setDragMode(tool_mode == 3 ? ScrollHandDrag : NoDrag);
+    if (tool_mode == tool_select)
+        viewport()->setCursor(Qt::ArrowCursor);
+    else if (tool_mode == 2)
+        viewport()->setCursor(magnifier);
+    else if (tool_mode != 3)
+        viewport()->setCursor(Qt::CrossCursor);
+    if (tool_mode == 2 || tool_mode == 3) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(100, 100), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(viewport(), &move);
+    }
+}
+
+void myGraphicsView::send_pointer_move() {
+    const QPoint local = viewport()->mapFromGlobal(QCursor::pos());
+    QMouseEvent move(QEvent::MouseMove, local, Qt::NoButton, QApplication::mouseButtons(),
+                     QApplication::keyboardModifiers());
+    QApplication::sendEvent(viewport(), &move);
+}
+
+double myGraphicsView::reference_scale() const {
+    // Some virtual and remote screens report no physical size: fall back rather than divide
+    // by zero or show an infinite percentage.
+    double dpi = physicalDpiX();
+    if (!(dpi > 0))
+        dpi = logicalDpiX();
+    if (!(dpi > 0))
+        dpi = 96;
+    return dpi / 25400.0;
+}
+
+QString myGraphicsView::zoom_text() const {
+    return QString::number(qRound(scale_factor() * 100 / reference_scale())) + QLatin1Char('%');
+}
+
+void myGraphicsView::drawBackground(QPainter *painter, const QRectF &) {
+    const typed_default_settings &typed = settings->typed;
+    selection_colour =
+        typed.workspace_colours[doc->schematic() ? ws_sch_selection : ws_pcb_selection];
+    selection_inverse = QColor(255 - selection_colour.red(), 255 - selection_colour.green(),
+                               255 - selection_colour.blue());
+    selection_feedback = selection_colour;
+    selection_feedback.setAlpha(128);
+    painter->save();
+    paint_background(*painter, viewportTransform(), viewport()->rect(), *doc, typed, is_symbol_file,
+                     is_preview, true, options.tool_mode);
+    painter->restore();
+}
+
+void myGraphicsView::drawForeground(QPainter *painter, const QRectF &) {
+    painter->save();
+    const QTransform matrix = viewportTransform();
+    scene_painter draw(*doc, settings->typed, options);
+    draw.paint_scene(*painter, matrix);
+    if (!is_preview && !is_symbol_file && doc->board())
+        draw.paint_ratsnest(*painter, matrix);
+    painter->restore();
+}

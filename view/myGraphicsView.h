@@ -1,0 +1,98 @@
+#pragma once
+// The view of one sheet, board, symbol or footprint: paints the background, page and grid,
+// hands the document to the painter, and zooms and pans. The document itself (objects, nodes,
+// layer switches, flags) lives in myDocument; the view keeps only display state.
+
+#include "output/paint_options.h"
+
+#include <QColor>
+#include <QCursor>
+#include <QGraphicsView>
+
+class QLabel;
+class QUndoStack;
+class myDocument;
+class myGraphicsScene;
+class default_settings;
+
+class myGraphicsView : public QGraphicsView {
+    Q_OBJECT
+public:
+    // `settings` are the working default settings the painting reads (colours, pen widths,
+    // grid); they must outlive the view. A symbol or footprint file is shown with its axes.
+    myGraphicsView(myDocument *document, const default_settings *settings, QWidget *parent,
+                   bool symbol_file = false, bool preview = false);
+
+    myDocument *document() const { return doc; }
+    myGraphicsScene *graphics_scene() const { return own_scene; }
+    QUndoStack *undo_stack() const { return undo; }
+    QLabel *info_label() const { return info; }
+    bool schematic() const;
+    bool symbol_file() const { return is_symbol_file; }
+    bool preview() const { return is_preview; }
+
+    // What painting needs from the tools and the window (drag offset, tool, board mode, page
+    // label); the view adds its own flags before each paint.
+    paint_options options;
+    bool y_axis_is_up = false;
+
+    // Device pixels per internal unit.
+    double scale_factor() const;
+    // Scales by f within the limits; false (and nothing changed) when refused: a factor of 0 or
+    // less, or a step that would show anything outside the scene rectangle.
+    bool zoom_by(double f);
+    void zoom_in(bool under_mouse = false);
+    void zoom_out(bool under_mouse = false);
+    void zoom_fit(const QRect &rect);       // with a 5 % margin
+    void zoom_fit_exact(const QRect &rect); // without margin
+    void zoom_all();
+    void zoom_selected();
+    void zoom_page();
+    void zoom_page_width();
+    void zoom_page_height();
+    void zoom_home();
+    void pan_up();
+    void pan_down();
+    void pan_left();
+    void pan_right();
+    // Scene point as the user sees it: relative to the origin, y up when y_axis_is_up.
+    QPointF to_user(const QPointF &scene_point) const;
+
+    // Cursor and drag mode of a tool (the tool state machine itself lives elsewhere).
+    void set_tool_cursor(int tool_mode);
+    const QCursor &zoom_cursor() const { return magnifier; }
+
+    // 100 % of the zoom box: the screen's physical pixels per internal unit. A screen that
+    // reports no physical resolution falls back to the logical one, then to 96 dpi.
+    double reference_scale() const;
+    // The zoom box text for the current scale, e.g. "150%".
+    QString zoom_text() const;
+
+    // Derived colours of the last background paint.
+    QColor selection_colour;
+    QColor selection_inverse;
+    QColor selection_feedback;
+
+signals:
+    // The scale changed through a zoom routine: the zoom box refreshes its text.
+    void zoom_changed();
+
+protected:
+    void drawBackground(QPainter *painter, const QRectF &rect) override;
+    void drawForeground(QPainter *painter, const QRectF &rect) override;
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    myDocument *doc;
+    const default_settings *settings;
+    myGraphicsScene *own_scene;
+    QUndoStack *undo;
+    QLabel *info;
+    QCursor magnifier;
+    bool is_symbol_file;
+    bool is_preview;
+
+    void fit(const QRect &rect, bool margin);
+    void send_pointer_move();
+    void after_zoom_step(bool done);
+};
