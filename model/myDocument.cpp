@@ -38,7 +38,6 @@ myDocument::myDocument(int document_kind, const QString &document_name)
     : name(document_name), kind(quint8(document_kind)) {
     layer_visible.fill(true);
     layer_printable.fill(true);
-    layer_gerber.fill(true);
     // The title-block texts start with their captions; the date stays empty until written.
     static const char *const captions[labelling_count] = {
         QT_TRANSLATE_NOOP("myDocument", "Organization"), QT_TRANSLATE_NOOP("myDocument", "Title"),

@@ -65,7 +65,6 @@ public:
     // Per-layer view state and the layer new objects go to.
     std::array<bool, layer_count> layer_visible;
     std::array<bool, layer_count> layer_printable; // printed and written to PDF
-    std::array<bool, layer_count> layer_gerber;    // written by the Gerber output
     quint8 active_layer = 0;
     // Board: the layers the "Gerber" command writes. Not stored in files; chosen the first time
     // the command runs (layer_gerber_chosen) and kept while the program runs.
