@@ -2,7 +2,7 @@
 // Small hand-made documents for the painting tests: a sheet with its title block, a symbol, a
 // footprint and a board, each showing every kind its document can hold.
 
-#include "model/vector_font.h"
+#include "model/geometry.h"
 #include "model/myDocument.h"
 
 #include <memory>
@@ -13,85 +13,12 @@ struct builder {
     myDocument &doc;
     myComponent *comp = nullptr;
 
-    // Stand-in for the geometry code: end points, display text and text origins, and a
-    // rectangle large enough never to be culled.
-    void provisional_geometry(myObject *o) {
-        if (o->type == obj_wire) {
-            o->point1 = o->node1->point;
-            o->point2 = o->node2->point;
-        }
-        const myComponent *owner = o->comp ? o->comp : doc.own_component;
-        o->display_text = o->text;
-        if (o->type == obj_ident && owner)
-            o->display_text = owner->name;
-        if (o->type == obj_value && owner)
-            o->display_text = owner->value;
-        o->text_origin = o->point1;
-        QPoint a = o->node1 ? o->node1->point : o->point1;
-        const int w = text_width(o, o->text);
-        const int nw = text_width(o, QString::number(o->number));
-        if (o->type == obj_pin || o->type == obj_partpin) {
-            switch (o->textposition) {
-            case 'R':
-                o->number_origin = a + QPoint(0, -2000);
-                o->text_origin = a + QPoint(25000, 2500);
-                break;
-            case 'T':
-                o->number_origin = a + QPoint(-2000, 0);
-                o->text_origin = a + QPoint(2500, -25000);
-                break;
-            case 'L':
-                o->number_origin = a + QPoint(-nw, -2000);
-                o->text_origin = a + QPoint(-25000 - w, 2500);
-                break;
-            default:
-                o->number_origin = a + QPoint(-2000, nw);
-                o->text_origin = a + QPoint(2500, 25000 + w);
-                break;
-            }
-        }
-        if (o->type == obj_port) {
-            switch (o->textposition) {
-            case 'R':
-                o->text_origin = a + QPoint(7500, 2500);
-                break;
-            case 'T':
-                o->text_origin = a + QPoint(2500, -7500);
-                break;
-            case 'L':
-                o->text_origin = a + QPoint(-7500 - w, 2500);
-                break;
-            default:
-                o->text_origin = a + QPoint(2500, 7500 + w);
-                break;
-            }
-        }
-        if (o->type == obj_power) {
-            const int h = o->text_height;
-            switch (o->textposition) {
-            case 'R':
-                o->text_origin = a + QPoint(-w / 2, 720 * h - 15000);
-                break;
-            case 'L':
-                o->text_origin = a + QPoint(-w / 2, 15000);
-                break;
-            case 'T':
-                o->text_origin = a + QPoint(720 * h - 15000, w / 2);
-                break;
-            default:
-                o->text_origin = a + QPoint(15000, w / 2);
-                break;
-            }
-        }
-        o->bounding_rect = QRect(-2000000, -2000000, 4000000, 4000000);
-    }
-
     myObject *add(myObject *o) {
         if (o->layerto < o->layer)
             o->layerto = o->layer;
         doc.add_object(o, comp);
         myDocument::attach(o);
-        provisional_geometry(o);
+        update_geometry(o, &doc);
         return o;
     }
     node_data *node(int x, int y) {

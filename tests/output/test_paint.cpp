@@ -5,7 +5,7 @@
 #include "io/glyph_file.h"
 #include "model/default_settings.h"
 #include "output/document_image.h"
-#include "output/hit_test.h"
+#include "output/object_painter.h"
 #include "output/scene_painter.h"
 #include "tests/output/paint_fixtures.h"
 #include "tests/output/picture_compare.h"
@@ -213,14 +213,11 @@ private slots:
         myDocument doc(doc_pcb);
         builder b{doc};
         myObject *line = b.wire(b.node(0, -10000), b.node(0, 10000), 5, 0);
-        hit_context context;
-        context.document = &doc;
-        context.settings = &settings.typed;
-        context.view = QTransform::fromScale(0.01, 0.01);
-        QVERIFY(hit_test(context, *line, 300, 0));   // the line 3 pixels left of the pointer
-        QVERIFY(!hit_test(context, *line, -300, 0)); // 3 pixels right of it
+        const object_painter paint = make_object_painter(doc, settings.typed, paint_options());
+        QVERIFY(hit_test(line, 300, 0, &doc, 0.01, paint));   // the line 3 pixels left of it
+        QVERIFY(!hit_test(line, -300, 0, &doc, 0.01, paint)); // 3 pixels right of it
         doc.layer_visible[5] = false;
-        QVERIFY(!hit_test(context, *line, 0, 0));
+        QVERIFY(!hit_test(line, 0, 0, &doc, 0.01, paint));
     }
 };
 

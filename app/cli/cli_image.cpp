@@ -1,0 +1,121 @@
+// korvel-cli image FILE --document NAME --out OUT.png [--width PX]: a picture of one sheet or
+// board of a design (or of the one document of a symbol or footprint file), fitted to the
+// picture, painted by the same code as the editor's view.
+
+#include "app/cli/cli_command.h"
+#include "io/glyph_file.h"
+#include "io/xml_sax_handler.h"
+#include "model/data_folders.h"
+#include "model/myProject.h"
+#include "model/vector_font.h"
+#include "output/document_image.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+QString tr(const char *text) {
+    return QCoreApplication::translate("cli_image", text);
+}
+
+bool load_font() {
+    if (vector_font().size() > 0)
+        return true;
+    const QString folder = data_folders::locate().vector_font();
+    if (QFileInfo(folder).isDir() && load_vector_font(folder, vector_font()) > 0)
+        return true;
+    cli::err(tr("Can't load internal vector font in:\n%1").arg(QDir::toNativeSeparators(folder)));
+    return false;
+}
+
+int run_image(const QStringList &args) {
+    QString file, name, out;
+    int width = default_image_width;
+    bool has_name = false;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString &a = args.at(i);
+        const bool has_value = i + 1 < args.size();
+        if (a == QLatin1String("--document") && has_value) {
+            name = args.at(++i);
+            has_name = true;
+        } else if (a == QLatin1String("--out") && has_value) {
+            out = args.at(++i);
+        } else if (a == QLatin1String("--width") && has_value) {
+            bool ok = false;
+            width = args.at(++i).toInt(&ok);
+            if (!ok || width < 16 || width > max_image_side) {
+                cli::err(
+                    tr("The width must be a number of pixels from 16 to %1.").arg(max_image_side));
+                return cli::exit_failed;
+            }
+        } else if (file.isEmpty() && !a.startsWith(QLatin1String("--"))) {
+            file = a;
+        } else {
+            cli::err(tr("usage: korvel-cli image FILE --document NAME --out OUT.png "
+                        "[--width PX]"));
+            return cli::exit_failed;
+        }
+    }
+    if (file.isEmpty() || out.isEmpty()) {
+        cli::err(tr("usage: korvel-cli image FILE --document NAME --out OUT.png [--width PX]"));
+        return cli::exit_failed;
+    }
+    io_message error;
+    std::unique_ptr<myProject> project = xml_sax_handler::load(file, &error);
+    if (!project) {
+        cli::err(error.text);
+        return cli::exit_failed;
+    }
+    // A symbol or footprint file holds one document: the name may be left out.
+    myDocument *document = nullptr;
+    if (has_name) {
+        document = project->find_document(name);
+    } else if (project->file_type != file_project && project->document_count() == 1) {
+        document = project->document(0);
+    }
+    if (!document) {
+        QStringList names;
+        for (int i = 0; i < project->document_count(); ++i) {
+            if (project->document(i)->kind != doc_txt)
+                names << project->document(i)->name;
+        }
+        cli::err(tr("No sheet or board named \"%1\" in %2. Documents: %3")
+                     .arg(name, QDir::toNativeSeparators(file), names.join(QStringLiteral(", "))));
+        return cli::exit_failed;
+    }
+    if (document->kind == doc_txt) {
+        cli::err(
+            tr("\"%1\" is an information page: only sheets and boards have pictures.").arg(name));
+        return cli::exit_failed;
+    }
+    if (!load_font())
+        return cli::exit_failed;
+
+    paint_options options;
+    options.symbol_file = project->file_type != file_project;
+    if (document->schematic() && !options.symbol_file)
+        options.page_label = sheet_page_label(*project, *document);
+    const QImage image = render_document(*document, project->settings.typed, options, width);
+
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    QSaveFile target(out);
+    if (!target.open(QIODevice::WriteOnly) || target.write(png) != png.size() || !target.commit()) {
+        cli::err(tr("Cannot write file %1:\n%2.")
+                     .arg(QDir::toNativeSeparators(out), target.errorString()));
+        return cli::exit_failed;
+    }
+    return cli::exit_ok;
+}
+
+cli::cli_registration image_reg(
+    {QStringLiteral("image"), QStringLiteral("FILE --document NAME --out OUT.png [--width PX]"),
+     QStringLiteral("picture of a sheet or board, fitted, as the editor paints it"), run_image});
+
+} // namespace

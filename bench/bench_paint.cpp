@@ -1,0 +1,93 @@
+// Painting the large synthetic board into a 1920 x 1080 picture, as a full repaint of the view
+// does, at fit zoom (everything visible) and at a close zoom (a small part visible), in Gerber
+// and Draft modes. Baselines measured in the same run: clearing the picture, and a plain walk
+// over every object testing its rectangle against the exposed area.
+//
+//   bench_paint [scale] [frames]
+
+#include "bench/synthetic_board.h"
+#include "io/glyph_file.h"
+#include "model/default_settings.h"
+#include "model/geometry.h"
+#include "model/vector_font.h"
+#include "output/document_image.h"
+#include "output/scene_painter.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QPainter>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+// Milliseconds per frame, the best of `frames` frames (the least disturbed by other work).
+double per_frame(int frames, const std::function<void()> &frame) {
+    double best = 1e30;
+    for (int i = 0; i < frames; ++i) {
+        QElapsedTimer t;
+        t.start();
+        frame();
+        best = std::min(best, t.nsecsElapsed() / 1e6);
+    }
+    return best;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const int scale = argc > 1 ? std::max(1, atoi(argv[1])) : 1;
+    const int frames = argc > 2 ? std::max(1, atoi(argv[2])) : 10;
+
+    load_vector_font(QStringLiteral(KORVEL_SOURCE_DIR "/data/Internal_Vector_Font"), vector_font());
+    std::unique_ptr<myProject> project = make_synthetic_project(scale);
+    myDocument *board = project->board();
+    update_document_geometry(board);
+    const default_settings settings;
+
+    QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    const QRect extent = objects_extent(*board);
+    const QTransform fit = fit_transform(extent, image.size(), 0.05);
+    // Close zoom: 0.1 pixels per unit (a tenth of the board limit), centred on the board.
+    const double close_scale = 0.1;
+    QTransform close;
+    close.translate(image.width() / 2.0 - extent.center().x() * close_scale,
+                    image.height() / 2.0 - extent.center().y() * close_scale);
+    close.scale(close_scale, close_scale);
+
+    std::printf("board: %d objects, %d nodes; picture 1920 x 1080; best of %d frames\n",
+                board->object_count(), int(board->nodes.size()), frames);
+    const double clear = per_frame(frames, [&]() { image.fill(Qt::black); });
+    volatile int touched = 0;
+    const QRect close_clip = close.inverted().mapRect(image.rect());
+    const double walk = per_frame(frames, [&]() {
+        int n = 0;
+        for (const myObject *o : board->objects())
+            n += o->bounding_rect.intersects(close_clip) ? 1 : 0;
+        touched = n;
+    });
+    std::printf("baseline clear picture:       %8.2f ms\n", clear);
+    std::printf("baseline walk, rect test:     %8.2f ms\n", walk);
+
+    struct run {
+        const char *name;
+        const QTransform *matrix;
+        int mode;
+    } runs[] = {{"fit zoom, Gerber mode", &fit, board_gerber},
+                {"fit zoom, Draft mode", &fit, board_draft},
+                {"close zoom, Gerber mode", &close, board_gerber},
+                {"close zoom, Draft mode", &close, board_draft}};
+    for (const run &r : runs) {
+        paint_options options;
+        options.board_mode = r.mode;
+        const double ms = per_frame(
+            frames, [&]() { render_into(image, *board, settings.typed, options, *r.matrix); });
+        std::printf("full repaint, %-24s %8.2f ms  (%5.1f x clear, %s 16 ms)\n", r.name, ms,
+                    ms / std::max(clear, 1e-6), ms <= 16 ? "within" : "over");
+    }
+    return touched < 0 ? 1 : 0;
+}
