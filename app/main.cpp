@@ -32,6 +32,12 @@ int main(int argc, char **argv) {
     window->state.clipboard = QApplication::clipboard();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/Korvel.ico")));
 
+    // "korvel FILE" opens the design given on the command line; a file that cannot be read is
+    // reported and the window stays empty.
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() > 1 && !arguments.at(1).isEmpty())
+        window->open_file(arguments.at(1));
+
     const int code = app.exec();
     delete window;
     return code;

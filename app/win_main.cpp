@@ -110,6 +110,8 @@ win_main::win_main(QWidget *parent) : QMainWindow(parent) {
 }
 
 win_main::~win_main() {
+    // The pages go before the documents they show (members die before the child widgets).
+    close_all_documents();
     QSettings &store = *state.settings;
     store.setValue(QStringLiteral("win_pos"), pos());
     store.setValue(QStringLiteral("win_size"), isMaximized() ? QSize(0, 0) : size());

@@ -9,6 +9,8 @@
 // disabled: enable actions through enable_action().
 
 #include "app/application_state.h"
+#include "app/document_set.h"
+#include "app/file_dialogs.h"
 
 #include <QMainWindow>
 #include <array>
@@ -112,8 +114,30 @@ public:
 
     bool project_menu_dirty = true;
 
+    // The open file with its pages, and the dialogs the file commands ask through (tests
+    // replace them).
+    document_set docs;
+    main_window_dialogs dialogs = main_window_dialogs::standard();
+
     // The close question of the file commands: true when the window may close.
     bool maybe_save();
+    // Reads the file completely into a new project and, only when that worked, closes the open
+    // file and shows the new one. A file that cannot be read leaves everything as it was.
+    bool open_file(const QString &path);
+    // Writes the open file to the path; true when it was written.
+    bool save_file(const QString &path);
+    void close_all_documents();
+    // A new page of the open file (0 sheet, 1 board, 2 info page) named `name`.
+    QWidget *add_document(int kind, const QString &name);
+    QString new_document_name(int kind) const;
+    void update_recent_files(const QString &path);
+    // Records a change that a save would write but that is not an undo command, so that the
+    // file shows as modified and closing asks first.
+    void mark_changed();
+    // Recomputes the "*" of the tabs and the window's modified mark.
+    void refresh_modified();
+    // The document of a tab page.
+    myDocument *page_document(int index) const;
     // Enables the drawing tools that the current document and active layer allow; a tool in use
     // that became unavailable is swapped (wire <-> polyline).
     void update_track_tools();
@@ -277,4 +301,15 @@ private:
     void load_vector_font();
 
     QProcess *manual_process = nullptr;
+
+    // File commands (win_main_files.cpp, win_main_tabs.cpp).
+    QWidget *add_page(myDocument *document);
+    void install_project(std::unique_ptr<myProject> project);
+    void refresh_page_labels();
+    bool anchor_check();
+    bool save_current(bool choose_path);
+    QString run_file_dialog(file_dialog kind, const QString &start);
+    void clear_undo_histories();
+    void show_graphic_document(myGraphicsView *view);
+    void show_info_document(QTextEdit *editor);
 };

@@ -2,21 +2,67 @@
 #include "app/win_main.h"
 
 #include "app/pending_slots.h"
+#include "edit/model_operations.h"
+#include "view/myGraphicsView.h"
+
+#include <QTextEdit>
+#include <QUndoStack>
 
 // Commands of this file whose work is not built yet: their actions stay disabled.
 static const pending_slots pending({
-    "edit_undo",        "edit_redo",          "edit_undo_redo_history",
-    "edit_cut",         "edit_copy",          "edit_paste",
-    "edit_delete",      "edit_duplicate",     "edit_position",
-    "edit_select_t",    "edit_select_c",      "edit_select_n",
-    "edit_select_all",  "edit_change_side",   "edit_ground_planes_sketch_mode_on",
-    "actions_rotate_r", "actions_rotate_l",   "actions_mirror_h",
-    "actions_mirror_v", "actions_wire_width", "part_update_all",
+    "edit_undo_redo_history",
+    "edit_cut",
+    "edit_copy",
+    "edit_paste",
+    "edit_delete",
+    "edit_duplicate",
+    "edit_position",
+    "edit_select_t",
+    "edit_select_c",
+    "edit_select_n",
+    "edit_select_all",
+    "edit_change_side",
+    "edit_ground_planes_sketch_mode_on",
+    "actions_rotate_r",
+    "actions_rotate_l",
+    "actions_mirror_h",
+    "actions_mirror_v",
+    "actions_wire_width",
+    "part_update_all",
 });
 
-void win_main::edit_undo() {}
+// Undo and redo act on the current document. On a graphical document the selection is cleared
+// first, so that no undo needs to deselect what its redo selected.
+static void step_history(win_main *w, bool undo) {
+    if (w->state.current_kind == doc_txt && w->docs.current_info) {
+        if (undo)
+            w->docs.current_info->undo();
+        else
+            w->docs.current_info->redo();
+        return;
+    }
+    myGraphicsView *view = w->docs.current_view;
+    if (!view)
+        return;
+    view->setUpdatesEnabled(false);
+    clear_selection(view->document());
+    if (undo)
+        view->undo_stack()->undo();
+    else
+        view->undo_stack()->redo();
+    view->setUpdatesEnabled(true);
+    view->viewport()->update();
+}
 
-void win_main::edit_redo() {}
+void win_main::edit_undo() {
+    finish_current_operation();
+    step_history(this, true);
+}
+
+void win_main::edit_redo() {
+    finish_current_operation();
+    step_history(this, false);
+}
 
 void win_main::edit_undo_redo_history() {}
 

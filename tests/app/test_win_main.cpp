@@ -160,7 +160,8 @@ private slots:
 
     void later_commands_disabled() {
         win_main w;
-        for (QAction *a : {w.act_file_new_prj, w.act_file_open_prj, w.act_output_gerber,
+        // With no file open there is nothing to save, close or undo.
+        for (QAction *a : {w.act_file_save, w.act_file_close, w.act_output_gerber,
                            w.act_output_drill, w.act_output_bom, w.act_documents_insulation_check,
                            w.act_tools_options, w.act_tools_char_editor, w.act_edit_undo,
                            w.act_actions_select, w.act_documents_update_netlist})

@@ -1,0 +1,41 @@
+#pragma once
+// The open file and the pages that show it: the project (sheets, at most one board, information
+// pages; or the one document of a symbol or footprint file), the tab widget of a project, the
+// registries of views and editors in their orders, and the file's bookkeeping (parts of a new
+// symbol, the id counter of placed components, changes that are not undo commands).
+
+#include "model/myProject.h"
+
+#include <QHash>
+#include <QList>
+#include <memory>
+
+class QTabWidget;
+class QTextEdit;
+class QWidget;
+class myGraphicsView;
+
+struct document_set {
+    std::unique_ptr<myProject> project;
+    QTabWidget *tabs = nullptr;
+    QList<myGraphicsView *> schematic_views; // sheet order
+    myGraphicsView *board_view = nullptr;
+    QList<QTextEdit *> info_editors;
+    QList<myGraphicsView *> graphic_views; // creation order
+    // The graphical document the edit commands act on; an info page shown does not change it.
+    myGraphicsView *current_view = nullptr;
+    // The info page the text commands act on.
+    QTextEdit *current_info = nullptr;
+    // The document each page shows.
+    QHash<const QWidget *, myDocument *> page_documents;
+
+    // Set by changes a save would write that are not undo commands (documents added, removed
+    // or renamed, file settings, the board origin, netlist results); cleared by saving.
+    bool changed_outside_undo = false;
+    int number_of_parts = 1;
+    int component_id_counter = 0;
+
+    myDocument *document_of(const QWidget *page) const { return page_documents.value(page); }
+    // 0 schematic, 1 board, 2 info page, -1 unknown.
+    int kind_of(const QWidget *page) const;
+};

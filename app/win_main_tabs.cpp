@@ -1,0 +1,406 @@
+// Document tabs of the main window: adding pages, switching between them (menus and actions per
+// document kind), the modified marker of the window and of the tabs, the Project, document and
+// Part menus, and the page labels of the sheets.
+#include "app/win_main.h"
+
+#include "app/file_names.h"
+#include "output/document_image.h"
+#include "view/myGraphicsView.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QDate>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUndoStack>
+
+// --- Pages ---
+
+QString win_main::new_document_name(int kind) const {
+    const QString base = kind == doc_sch   ? tr("Schematic")
+                         : kind == doc_pcb ? tr("Board")
+                                           : tr("Info");
+    if (!docs.tabs)
+        return base + QStringLiteral(" 1");
+    QStringList taken;
+    for (const myGraphicsView *v : docs.graphic_views)
+        taken << v->objectName();
+    for (const QTextEdit *e : docs.info_editors)
+        taken << e->objectName();
+    return first_free_name(base, taken);
+}
+
+QWidget *win_main::add_document(int kind, const QString &name) {
+    if (!docs.project)
+        return nullptr;
+    myDocument *doc = docs.project->add_document(kind, name);
+    if (kind == doc_sch || kind == doc_pcb) {
+        // The general defaults apply to every new sheet and board.
+        state.defaults.load_stored(*state.settings);
+        state.defaults.derive_typed();
+    }
+    QWidget *page = add_page(doc);
+    if (docs.project->file_type == file_project)
+        mark_changed();
+    return page;
+}
+
+QWidget *win_main::add_page(myDocument *doc) {
+    const bool project = docs.project->file_type == file_project;
+    if (project && !docs.tabs) {
+        docs.tabs = new QTabWidget(this);
+        docs.tabs->setObjectName(QStringLiteral("document_tabs"));
+        docs.tabs->setIconSize(QSize(24, 22));
+        docs.tabs->setUpdatesEnabled(false);
+        connect(docs.tabs, &QTabWidget::currentChanged, this, &win_main::change_document);
+        setCentralWidget(docs.tabs);
+    }
+    QWidget *page = nullptr;
+    if (doc->kind == doc_txt) {
+        if (!project)
+            return nullptr;
+        auto *editor = new QTextEdit(docs.tabs);
+        QFont font(QStringLiteral("Arial"), 12, QFont::Normal);
+        editor->setCurrentFont(font);
+        editor->setFont(font);
+        if (!doc->html.isEmpty())
+            editor->setHtml(doc->html);
+        editor->document()->clearUndoRedoStacks();
+        editor->document()->setModified(false);
+        editor->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(editor, &QTextEdit::customContextMenuRequested, this, &win_main::TE_popup_menu);
+        connect(editor, &QTextEdit::undoAvailable, this, &win_main::edit_can_undo_changed);
+        connect(editor, &QTextEdit::redoAvailable, this, &win_main::edit_can_redo_changed);
+        editor->setObjectName(doc->name);
+        docs.info_editors.append(editor);
+        docs.current_info = editor;
+        page = editor;
+    } else {
+        auto *view = new myGraphicsView(
+            doc, &state.defaults, project ? static_cast<QWidget *>(docs.tabs) : this, !project);
+        view->setObjectName(doc->name);
+        connect(view->undo_stack(), &QUndoStack::canUndoChanged, this,
+                &win_main::edit_can_undo_changed);
+        connect(view->undo_stack(), &QUndoStack::canRedoChanged, this,
+                &win_main::edit_can_redo_changed);
+        if (doc->kind == doc_sch)
+            docs.schematic_views.append(view);
+        else
+            docs.board_view = view;
+        docs.graphic_views.append(view);
+        docs.current_view = view;
+        page = view;
+    }
+    docs.page_documents.insert(page, doc);
+    if (project) {
+        const char *icon = doc->kind == doc_sch   ? ":/Resources/schematic.png"
+                           : doc->kind == doc_pcb ? ":/Resources/board.png"
+                                                  : ":/Resources/script.png";
+        docs.tabs->addTab(page, QIcon(QLatin1String(icon)), doc->name);
+        docs.tabs->setCurrentIndex(docs.tabs->count() - 1);
+        docs.tabs->show();
+    } else {
+        page->setUpdatesEnabled(false);
+        setCentralWidget(page);
+        page->show();
+    }
+    if (auto *view = qobject_cast<myGraphicsView *>(page))
+        view->zoom_home();
+    refresh_page_labels();
+    return page;
+}
+
+myDocument *win_main::page_document(int index) const {
+    if (docs.tabs)
+        return docs.document_of(docs.tabs->widget(index));
+    return docs.graphic_views.isEmpty() ? nullptr : docs.graphic_views.first()->document();
+}
+
+void win_main::refresh_page_labels() {
+    // Every sheet shows its place among the sheets; an empty date becomes today's.
+    if (!docs.project)
+        return;
+    for (myGraphicsView *v : docs.schematic_views) {
+        myDocument *sheet = v->document();
+        if (docs.project->file_type != file_project)
+            continue;
+        myObject &date = sheet->labelling[lab_date];
+        if (date.text.isEmpty())
+            date.text = QDate::currentDate().toString(QStringLiteral("d MMMM yyyy"));
+        v->options.page_label = sheet_page_label(*docs.project, *sheet);
+        v->viewport()->update();
+    }
+}
+
+// --- Switching ---
+
+void win_main::change_document(int doc) {
+    finish_current_operation();
+    menuBar()->clear();
+    menuBar()->addMenu(menu_file);
+    if (!docs.project)
+        return;
+    const bool project = docs.project->file_type == file_project;
+    QWidget *page = nullptr;
+    int kind = -1;
+    if (project) {
+        if (!docs.tabs || docs.tabs->count() == 0)
+            return;
+        if (doc < 0 || doc >= docs.tabs->count())
+            doc = docs.tabs->currentIndex();
+        page = docs.tabs->widget(doc);
+        kind = docs.kind_of(page);
+    } else {
+        if (docs.graphic_views.isEmpty())
+            return;
+        page = docs.graphic_views.first();
+        kind = docs.graphic_views.first()->document()->kind;
+    }
+
+    if (kind == doc_sch || kind == doc_pcb) {
+        auto *view = static_cast<myGraphicsView *>(page);
+        toolbar_drawing->setEnabled(true);
+        toolbar_zoom->setEnabled(true);
+        toolbar_drawing->show();
+        toolbar_zoom->show();
+        enable_action(act_actions_ruler, true);
+        if (project && docs.tabs->currentIndex() != doc) {
+            const QSignalBlocker blocker(docs.tabs);
+            docs.tabs->setCurrentIndex(doc);
+        }
+        docs.current_view = view;
+        state.current_view = view;
+        state.current_document = view->document();
+        state.current_kind = kind;
+        const bool symbol = state.file_type == file_symbol;
+        auto *node_button =
+            qobject_cast<QToolButton *>(toolbar_drawing->widgetForAction(act_actions_edit_node));
+        if (kind == doc_sch) {
+            enable_action(act_actions_pin, symbol);
+            enable_action(act_actions_port, !symbol);
+            enable_action(act_actions_add_power, !symbol);
+            enable_action(act_actions_edit_component, !symbol);
+            for (QAction *a : {act_actions_set_origin, act_actions_padvia, act_documents_clean_up,
+                               act_documents_update_netlist, act_documents_realtime_drc,
+                               act_documents_insulation_check, act_output_gerber, act_output_drill,
+                               act_output_board_and_drills})
+                enable_action(a, false);
+            enable_action(act_output_bom, true);
+            if (node_button)
+                node_button->setMenu(nullptr);
+            act_actions_edit_node->setIcon(QIcon(QStringLiteral(":/Resources/chart_line.png")));
+        } else {
+            enable_action(act_actions_edit_component, state.file_type != file_footprint);
+            enable_action(act_actions_set_origin, true);
+            enable_action(act_actions_padvia, true);
+            for (QAction *a : {act_actions_pin, act_actions_port, act_actions_add_power})
+                enable_action(a, false);
+            for (QAction *a : {act_documents_clean_up, act_documents_update_netlist,
+                               act_documents_realtime_drc, act_documents_insulation_check})
+                enable_action(a, project);
+            enable_action(act_output_bom, false);
+            for (QAction *a : {act_output_gerber, act_output_drill, act_output_board_and_drills})
+                enable_action(a, true);
+            if (node_button)
+                node_button->setMenu(menu_node_edit_modes);
+            act_actions_edit_node->setIcon(
+                QIcon(act_actions_edit_node_active_layer->isChecked()
+                          ? QStringLiteral(":/Resources/chart_line2.png")
+                          : QStringLiteral(":/Resources/chart_line.png")));
+        }
+        project_menu_dirty = true;
+        view->document()->selection_changed = true;
+        sb_refresh();
+        sb_grid_tooltip();
+        sb_style_tooltip();
+        menuBar()->addMenu(menu_edit);
+        if (project) {
+            menuBar()->addMenu(menu_project);
+            menuBar()->addMenu(menu_document);
+            menuBar()->addMenu(menu_output);
+        } else {
+            menuBar()->addMenu(menu_document);
+            if (state.file_type == file_symbol)
+                menuBar()->addMenu(menu_part);
+        }
+        menuBar()->addMenu(menu_tools);
+        edit_can_undo_changed(view->undo_stack()->canUndo());
+        edit_can_redo_changed(view->undo_stack()->canRedo());
+        view->setFocus();
+    } else if (kind == doc_txt) {
+        auto *editor = static_cast<QTextEdit *>(page);
+        docs.current_info = editor;
+        state.current_view = editor;
+        state.current_document = docs.document_of(editor);
+        state.current_kind = doc_txt;
+        toolbar_drawing->setEnabled(false);
+        toolbar_zoom->setEnabled(false);
+        toolbar_drawing->hide();
+        toolbar_zoom->hide();
+        enable_action(act_documents_realtime_drc, false);
+        enable_action(act_documents_insulation_check, false);
+        project_menu_dirty = true;
+        menuBar()->addMenu(menu_edit_info);
+        menuBar()->addMenu(menu_project);
+        menuBar()->addMenu(menu_tools);
+        sb_refresh();
+        edit_can_undo_changed(editor->document()->isUndoAvailable());
+        edit_can_redo_changed(editor->document()->isRedoAvailable());
+    }
+    menuBar()->addMenu(menu_help);
+    update_track_tools();
+}
+
+// --- Modified marker ---
+
+void win_main::edit_can_undo_changed(bool) {
+    if (state.current_kind == doc_txt && docs.current_info) {
+        const bool can = docs.current_info->document()->isUndoAvailable();
+        enable_action(act_edit_undo, can);
+        act_edit_undo->setText(tr("Undo"));
+    } else if (docs.current_view) {
+        QUndoStack *stack = docs.current_view->undo_stack();
+        enable_action(act_edit_undo, stack->canUndo());
+        act_edit_undo->setText(tr("Undo") + QLatin1Char(' ') + stack->undoText());
+    }
+    refresh_modified();
+}
+
+void win_main::edit_can_redo_changed(bool) {
+    if (state.current_kind == doc_txt && docs.current_info) {
+        enable_action(act_edit_redo, docs.current_info->document()->isRedoAvailable());
+        act_edit_redo->setText(tr("Redo"));
+    } else if (docs.current_view) {
+        QUndoStack *stack = docs.current_view->undo_stack();
+        enable_action(act_edit_redo, stack->canRedo());
+        act_edit_redo->setText(tr("Redo") + QLatin1Char(' ') + stack->redoText());
+    }
+}
+
+void win_main::refresh_modified() {
+    // A page counts as changed while its history can undo; the file also counts as changed
+    // after changes that are not undo commands, until it is saved.
+    bool any = docs.changed_outside_undo;
+    auto changed = [](QWidget *page) {
+        if (auto *view = qobject_cast<myGraphicsView *>(page))
+            return view->undo_stack()->canUndo();
+        if (auto *editor = qobject_cast<QTextEdit *>(page))
+            return editor->document()->isUndoAvailable();
+        return false;
+    };
+    if (docs.tabs) {
+        for (int i = 0; i < docs.tabs->count(); ++i) {
+            QWidget *page = docs.tabs->widget(i);
+            const bool page_changed = changed(page);
+            const QString name = page->objectName();
+            docs.tabs->setTabText(i, page_changed ? name + QLatin1Char('*') : name);
+            any = any || page_changed;
+        }
+    } else {
+        for (myGraphicsView *v : docs.graphic_views)
+            any = any || changed(v);
+    }
+    setWindowModified(state.file_type != file_none && any);
+}
+
+// --- Menus rebuilt on demand ---
+
+void win_main::menu_project_open() {
+    if (!project_menu_dirty)
+        return;
+    project_menu_dirty = false;
+    menu_project->clear();
+    if (docs.tabs && state.file_type == file_project) {
+        for (int i = 0; i < docs.tabs->count(); ++i) {
+            QAction *entry = menu_project->addAction(docs.tabs->tabText(i));
+            entry->setData(i);
+            if (i == docs.tabs->currentIndex()) {
+                entry->setCheckable(true);
+                entry->setChecked(true);
+            } else {
+                connect(entry, &QAction::triggered, this, &win_main::menu_project_esegui_voce);
+            }
+        }
+    }
+    menu_project->addSeparator();
+    menu_project->addAction(act_project_documents_manager);
+}
+
+void win_main::menu_project_esegui_voce() {
+    auto *entry = qobject_cast<QAction *>(sender());
+    if (!entry || !docs.tabs)
+        return;
+    finish_current_operation();
+    docs.tabs->setCurrentIndex(entry->data().toInt());
+    project_menu_dirty = true;
+}
+
+void win_main::menu_document_open() {
+    menu_document->clear();
+    const int kind = docs.current_view ? docs.current_view->document()->kind : -1;
+    if (kind == doc_sch) {
+        menu_document->addAction(act_documents_artistic_grid);
+    } else if (kind == doc_pcb) {
+        menu_document->addAction(act_documents_layers);
+        menu_document->addSeparator();
+        menu_document->addAction(act_documents_grid);
+    }
+    menu_document->addAction(act_documents_style);
+    menu_document->addSeparator();
+    menu_document->addActions({act_documents_colours, act_documents_workspace});
+    if (state.file_type == file_project && kind == doc_sch) {
+        menu_document->addAction(act_documents_page);
+        menu_document->addSeparator();
+        menu_document->addAction(act_documents_report);
+    } else if (state.file_type == file_project && kind == doc_pcb) {
+        menu_document->addSeparator();
+        menu_document->addActions({act_documents_realtime_drc, act_documents_insulation_check});
+        menu_document->addSeparator();
+        menu_document->addActions({act_documents_clean_up, act_documents_update_netlist});
+    } else if (state.file_type == file_symbol || state.file_type == file_footprint) {
+        menu_document->addSeparator();
+        menu_document->addAction(act_documents_component_properties);
+    }
+}
+
+void win_main::menu_part_update() {
+    myDocument *doc =
+        docs.project && docs.project->document_count() > 0 ? docs.project->document(0) : nullptr;
+    if (doc && doc->own_component) {
+        doc->own_component->partcount = docs.number_of_parts;
+        doc->own_component->part = 1;
+    }
+    menu_part->clear();
+    if (state.file_type == file_symbol) {
+        auto *group = new QActionGroup(menu_part);
+        group->setExclusive(true);
+        for (int n = 1; n <= docs.number_of_parts; ++n) {
+            QAction *entry = menu_part->addAction(QString(QChar(64 + n)));
+            entry->setCheckable(true);
+            entry->setData(n);
+            entry->setChecked(n == 1);
+            group->addAction(entry);
+            connect(entry, &QAction::triggered, this, &win_main::menu_part_esegui_voce);
+        }
+    }
+    menu_part->setEnabled(menu_part->actions().size() > 1);
+}
+
+void win_main::menu_part_esegui_voce() {
+    auto *entry = qobject_cast<QAction *>(sender());
+    if (!entry || !docs.current_view)
+        return;
+    finish_current_operation();
+    myDocument *doc = docs.current_view->document();
+    if (!doc->own_component)
+        return;
+    docs.current_view->setUpdatesEnabled(false);
+    doc->own_component->part = entry->data().toInt();
+    entry->setChecked(true);
+    docs.current_view->setUpdatesEnabled(true);
+    docs.current_view->viewport()->update();
+}
