@@ -3,6 +3,7 @@
 // questions. Dialogs and questions are answered by the test through the window's dialog hooks.
 #include "tests/support/test_main.h"
 
+#include "app/file_names.h"
 #include "app/win_main.h"
 #include "edit/commands_add.h"
 #include "io/xml_sax_handler.h"
@@ -94,6 +95,32 @@ class test_file_commands : public QObject {
     Q_OBJECT
 private slots:
     void init() { clear_store(); }
+
+    void path_parts_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("slashes") << "/home/u/p/board.kvl"
+                                 << "board.kvl"
+                                 << "/home/u/p";
+        QTest::newRow("backslashes") << "C:\\p\\board.kvl"
+                                     << "board.kvl"
+                                     << "C:\\p";
+        QTest::newRow("mixed, last wins") << "a\\b/c.pff"
+                                          << "c.pff"
+                                          << "a\\b";
+        QTest::newRow("bare name") << "c.ssf"
+                                   << "c.ssf"
+                                   << "";
+    }
+
+    void path_parts() {
+        QFETCH(QString, path);
+        QFETCH(QString, name);
+        QFETCH(QString, folder);
+        QCOMPARE(file_name_part(path), name);
+        QCOMPARE(folder_part(path), folder);
+    }
 
     void escape_in_the_save_question_cancels() {
         // The real question box: Esc must never answer "&No", which would drop the changes.
