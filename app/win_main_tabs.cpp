@@ -38,12 +38,8 @@ QWidget *win_main::add_document(int kind, const QString &name) {
     if (!docs.project)
         return nullptr;
     myDocument *doc = docs.project->add_document(kind, name);
-    if (kind == doc_sch || kind == doc_pcb) {
-        // The general defaults apply to every new sheet and board.
-        state.defaults.load_stored(*state.settings);
-        state.defaults.derive_typed();
-    }
     QWidget *page = add_page(doc);
+    // A new page of a project is written by the next save.
     if (docs.project->file_type == file_project)
         mark_changed();
     return page;
