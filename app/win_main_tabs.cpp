@@ -4,8 +4,7 @@
 #include "app/win_main.h"
 
 #include "app/file_names.h"
-#include "output/document_image.h"
-#include "view/myGraphicsView.h"
+#include "app/document_view.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -27,7 +26,7 @@ QString win_main::new_document_name(int kind) const {
     if (!docs.tabs)
         return base + QStringLiteral(" 1");
     QStringList taken;
-    for (const myGraphicsView *v : docs.graphic_views)
+    for (const document_view *v : docs.graphic_views)
         taken << v->objectName();
     for (const QTextEdit *e : docs.info_editors)
         taken << e->objectName();
@@ -76,7 +75,7 @@ QWidget *win_main::add_page(myDocument *doc) {
         docs.current_info = editor;
         page = editor;
     } else {
-        auto *view = new myGraphicsView(
+        auto *view = new document_view(
             doc, &state.defaults, project ? static_cast<QWidget *>(docs.tabs) : this, !project);
         view->setObjectName(doc->name);
         connect(view->undo_stack(), &QUndoStack::canUndoChanged, this,
@@ -104,8 +103,8 @@ QWidget *win_main::add_page(myDocument *doc) {
         setCentralWidget(page);
         page->show();
     }
-    if (auto *view = qobject_cast<myGraphicsView *>(page))
-        view->zoom_home();
+    if (doc->kind != doc_txt)
+        static_cast<document_view *>(page)->zoom_home();
     refresh_page_labels();
     return page;
 }
@@ -120,7 +119,7 @@ void win_main::refresh_page_labels() {
     // Every sheet shows its place among the sheets; an empty date becomes today's.
     if (!docs.project)
         return;
-    for (myGraphicsView *v : docs.schematic_views) {
+    for (document_view *v : docs.schematic_views) {
         myDocument *sheet = v->document();
         if (docs.project->file_type != file_project)
             continue;
@@ -158,7 +157,7 @@ void win_main::change_document(int doc) {
     }
 
     if (kind == doc_sch || kind == doc_pcb) {
-        auto *view = static_cast<myGraphicsView *>(page);
+        auto *view = static_cast<document_view *>(page);
         toolbar_drawing->setEnabled(true);
         toolbar_zoom->setEnabled(true);
         toolbar_drawing->show();
@@ -281,11 +280,12 @@ void win_main::refresh_modified() {
     // A page counts as changed while its history can undo; the file also counts as changed
     // after changes that are not undo commands, until it is saved.
     bool any = docs.changed_outside_undo;
-    auto changed = [](QWidget *page) {
-        if (auto *view = qobject_cast<myGraphicsView *>(page))
-            return view->undo_stack()->canUndo();
-        if (auto *editor = qobject_cast<QTextEdit *>(page))
-            return editor->document()->isUndoAvailable();
+    auto changed = [this](QWidget *page) {
+        const int kind = docs.kind_of(page);
+        if (kind == doc_sch || kind == doc_pcb)
+            return static_cast<document_view *>(page)->undo_stack()->canUndo();
+        if (kind == doc_txt)
+            return static_cast<QTextEdit *>(page)->document()->isUndoAvailable();
         return false;
     };
     if (docs.tabs) {
@@ -297,7 +297,7 @@ void win_main::refresh_modified() {
             any = any || page_changed;
         }
     } else {
-        for (myGraphicsView *v : docs.graphic_views)
+        for (document_view *v : docs.graphic_views)
             any = any || changed(v);
     }
     setWindowModified(state.file_type != file_none && any);
