@@ -310,6 +310,4 @@ private:
     bool save_current(bool choose_path);
     QString run_file_dialog(file_dialog kind, const QString &start);
     void clear_undo_histories();
-    void show_graphic_document(myGraphicsView *view);
-    void show_info_document(QTextEdit *editor);
 };
