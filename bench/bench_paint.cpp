@@ -3,7 +3,7 @@
 // and Draft modes. Baselines measured in the same run: clearing the picture, and a plain walk
 // over every object testing its rectangle against the exposed area.
 //
-//   bench_paint [scale] [frames]
+//   bench_paint [scale] [frames] [fit-picture.png]
 
 #include "bench/synthetic_board.h"
 #include "io/glyph_file.h"
@@ -88,6 +88,11 @@ int main(int argc, char **argv) {
             frames, [&]() { render_into(image, *board, settings.typed, options, *r.matrix); });
         std::printf("full repaint, %-24s %8.2f ms  (%5.1f x clear, %s 16 ms)\n", r.name, ms,
                     ms / std::max(clear, 1e-6), ms <= 16 ? "within" : "over");
+    }
+    // With a file name, the fit picture (Gerber mode) is written for comparing two versions.
+    if (argc > 3) {
+        render_into(image, *board, settings.typed, paint_options(), fit);
+        image.save(QString::fromLocal8Bit(argv[3]), "PNG");
     }
     return touched < 0 ? 1 : 0;
 }

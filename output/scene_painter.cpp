@@ -102,11 +102,15 @@ void scene_painter::set_colour(QPainter &painter, const QColor &colour) {
     brush.setColor(colour);
     painter.setPen(pen);
     painter.setBrush(brush);
+    pen_current = true;
 }
 
 void scene_painter::set_pen_width(QPainter &painter, int width) {
+    if (pen_current && pen.width() == width)
+        return;
     pen.setWidth(width);
     painter.setPen(pen);
+    pen_current = true;
 }
 
 void scene_painter::rebuild_layer_ranges() {
@@ -151,6 +155,7 @@ void scene_painter::scene_pass(QPainter &painter, const QTransform &matrix, bool
     const QRect viewport = painter.viewport();
     const QRect clip = matrix.inverted().mapRect(viewport);
     painter.setWorldMatrixEnabled(false);
+    pass_clip = clip;
 
     auto shown = [&](int layer) {
         return print ? doc.layer_printable[size_t(layer)] : doc.layer_visible[size_t(layer)];
@@ -176,16 +181,21 @@ void scene_painter::scene_pass(QPainter &painter, const QTransform &matrix, bool
         set_colour(painter, selection_colour());
         for (const myObject *object : doc.objects()) {
             if (object->selected && rect_with_drag(*object).intersects(clip))
-                paint_object(*object, painter, matrix);
+                draw_object(*object, painter, matrix);
         }
         if (options.tool_mode == tool_insert_component && options.operation_in_progress) {
             for (const myObject *object : options.placing)
-                paint_object(*object, painter, matrix);
+                draw_object(*object, painter, matrix);
         }
     }
     painter.setWorldMatrixEnabled(had_matrix);
     options.board_mode = saved_mode;
     printing = false;
+    pass_clip = QRect();
+}
+
+bool scene_painter::outside_pass(const myObject &object) const {
+    return !pass_clip.isEmpty() && !rect_with_drag(object).intersects(pass_clip);
 }
 
 void scene_painter::paint_layer(QPainter &painter, const QTransform &matrix, const QRect &clip,
@@ -212,10 +222,10 @@ void scene_painter::paint_layer(QPainter &painter, const QTransform &matrix, con
             continue;
         if (lighten && object.highlighted) {
             set_colour(painter, colour.lighter(150));
-            paint_object(object, painter, matrix);
+            draw_object(object, painter, matrix);
             set_colour(painter, colour);
         } else {
-            paint_object(object, painter, matrix);
+            draw_object(object, painter, matrix);
         }
     }
 }
@@ -278,15 +288,30 @@ void scene_painter::draw_text(const myObject &object, const QString &text, QPoin
         return;
     paint_text::strokes(object, text, origin, doc.schematic(), scratch_dots, scratch_segments);
     set_pen_width(painter, paint_text::pen_width(object, scale));
-    for (const QPoint &dot : scratch_dots)
-        painter.drawPoint(map_point(matrix, dot));
-    for (int i = 0; i + 1 < scratch_segments.size(); i += 2)
-        painter.drawLine(QLineF(map_point(matrix, scratch_segments.at(i)),
-                                map_point(matrix, scratch_segments.at(i + 1))));
+    // One call for all dots and one for all strokes of the text: the same pixels as a call per
+    // stroke, without the per-call cost that dominates a board full of labels.
+    device_dots.resize(scratch_dots.size());
+    for (int i = 0; i < scratch_dots.size(); ++i)
+        device_dots[i] = map_point(matrix, scratch_dots.at(i));
+    if (!device_dots.isEmpty())
+        painter.drawPoints(device_dots.constData(), device_dots.size());
+    device_lines.resize(scratch_segments.size() / 2);
+    for (int i = 0; i < device_lines.size(); ++i)
+        device_lines[i] = QLineF(map_point(matrix, scratch_segments.at(2 * i)),
+                                 map_point(matrix, scratch_segments.at(2 * i + 1)));
+    if (!device_lines.isEmpty())
+        painter.drawLines(device_lines.constData(), device_lines.size());
 }
 
 void scene_painter::paint_object(const myObject &object, QPainter &painter,
                                  const QTransform &matrix) {
+    // A caller may have set the painter's pen itself since our last call.
+    pen_current = false;
+    draw_object(object, painter, matrix);
+}
+
+void scene_painter::draw_object(const myObject &object, QPainter &painter,
+                                const QTransform &matrix) {
     scale = std::fabs(matrix.m11());
     switch (object.type) {
     case obj_wire: {
@@ -371,6 +396,7 @@ void scene_painter::paint_object(const myObject &object, QPainter &painter,
         break;
     case obj_edge:
         paint_edit_segment(object, painter, matrix);
+        pen_current = true;
         break;
     default:
         break;
@@ -379,6 +405,7 @@ void scene_painter::paint_object(const myObject &object, QPainter &painter,
 
 void scene_painter::paint_edit_segment(const myObject &object, QPainter &painter,
                                        const QTransform &matrix) {
+    pen_current = false;
     scale = std::fabs(matrix.m11());
     const QVector<QPoint> points = moved_vertices(object);
     const int n = points.size();
@@ -693,7 +720,7 @@ void scene_painter::paint_sheet_frame(QPainter &painter, const QTransform &matri
         t.text_origin = t.point1;
         t.display_text = t.text;
         set_colour(painter, layer_colour(t.layer));
-        paint_object(t, painter, matrix);
+        draw_object(t, painter, matrix);
     };
     int top = P.y() - u;
     auto divided_row = [&](myObject &left, myObject &right) {
@@ -771,7 +798,7 @@ void scene_painter::paint_pads_on_layer(QPainter &painter, const QTransform &mat
         const myObject *object = node->object;
         if (!object || (object->type != obj_pad && object->type != obj_via))
             continue;
-        if (skip_selected && object->selected)
+        if ((skip_selected && object->selected) || outside_pass(*object))
             continue;
         const int lo = std::min(object->layer, object->layerto);
         const int hi = std::max(object->layer, object->layerto);
@@ -779,10 +806,10 @@ void scene_painter::paint_pads_on_layer(QPainter &painter, const QTransform &mat
             continue;
         if (lighten && object->highlighted) {
             set_colour(painter, colour.lighter(150));
-            paint_object(*object, painter, matrix);
+            draw_object(*object, painter, matrix);
             set_colour(painter, colour);
         } else {
-            paint_object(*object, painter, matrix);
+            draw_object(*object, painter, matrix);
         }
     }
 }
@@ -794,7 +821,7 @@ void scene_painter::paint_pads_draft(QPainter &painter, const QTransform &matrix
         const myObject *object = node->object;
         if (!object || (object->type != obj_pad && object->type != obj_via))
             continue;
-        if (skip_selected && object->selected)
+        if ((skip_selected && object->selected) || outside_pass(*object))
             continue;
         QColor colour;
         if (object->type == obj_via)
@@ -808,7 +835,7 @@ void scene_painter::paint_pads_draft(QPainter &painter, const QTransform &matrix
         if (doc.highlight && object->highlighted)
             colour = colour.lighter(150);
         set_colour(painter, colour);
-        paint_object(*object, painter, matrix);
+        draw_object(*object, painter, matrix);
     }
 }
 
@@ -823,7 +850,7 @@ void scene_painter::paint_drill_holes(QPainter &painter, const QTransform &matri
         const myObject *object = node->object;
         if (!object || (object->type != obj_pad && object->type != obj_via))
             continue;
-        if (object->layer == object->layerto)
+        if (object->layer == object->layerto || outside_pass(*object))
             continue;
         const QPoint c = map_point(matrix, node_point(*object));
         const int r = int(object->drill * scale / 2);

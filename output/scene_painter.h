@@ -13,6 +13,7 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QLineF>
 #include <QPen>
 #include <QPoint>
 #include <QRect>
@@ -73,6 +74,15 @@ private:
     double scale = 0; // |m11| of the transform being drawn with
     QVector<QPoint> scratch_dots;
     QVector<QPoint> scratch_segments;
+    QVector<QPoint> device_dots;
+    QVector<QLineF> device_lines;
+    // The painter already holds `pen` (setPen is costly per object on large boards); cleared
+    // whenever the painter's pen may have changed behind our back.
+    bool pen_current = false;
+    // The exposed area of the scene pass in progress; the node passes skip pads outside it.
+    // Empty outside a scene pass: then nothing is skipped.
+    QRect pass_clip;
+    bool outside_pass(const myObject &object) const;
     std::array<int, 13> layer_first{};
     std::array<int, 13> layer_last{};
 
@@ -83,6 +93,7 @@ private:
     QPoint displaced(const myObject &object, QPoint point) const;
     QPoint node_point(const myObject &object) const;
     void set_pen_width(QPainter &painter, int width);
+    void draw_object(const myObject &object, QPainter &painter, const QTransform &matrix);
     void draw_text(const myObject &object, const QString &text, QPoint origin, QPainter &painter,
                    const QTransform &matrix);
     void draw_cross(QPoint scene_point, QPainter &painter, const QTransform &matrix);
