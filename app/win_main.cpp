@@ -5,6 +5,7 @@
 #include "app/win_help_about.h"
 #include "io/glyph_file.h"
 #include "model/layers.h"
+#include "view/zoom_box.h"
 #include "model/myDocument.h"
 #include "model/units.h"
 #include "model/version.h"
@@ -536,7 +537,7 @@ void win_main::create_status_bar() {
     connect(sb_style, &QToolButton::pressed, this, &win_main::sb_style_pressed);
     bar->addPermanentWidget(sb_style);
 
-    sb_zoom = new QComboBox(bar);
+    sb_zoom = new zoom_box(bar);
     sb_zoom->setObjectName(QStringLiteral("sb_zoom"));
     sb_zoom->setEnabled(false);
     bar->addPermanentWidget(sb_zoom);

@@ -2,12 +2,13 @@
 #include "app/win_main.h"
 
 #include "app/pending_slots.h"
+#include "dialogs/My_Layers.h"
+#include "dialogs/win_edit_layers.h"
 
 // Commands of this file whose work is not built yet: their actions stay disabled.
 static const pending_slots pending({
     "project_documents_manager",
     "documents_page",
-    "documents_layers",
     "documents_component_properties",
     "edit_properties",
     "part_available",
@@ -18,7 +19,19 @@ void win_main::project_documents_manager() {}
 
 void win_main::documents_page() {}
 
-void win_main::documents_layers() {}
+void win_main::documents_layers() {
+    document_view *view = docs.current_view;
+    if (!view || state.current_view != view || !view->document()->board())
+        return;
+    win_edit_layers dialog(view->document(), &state.defaults.typed, this);
+    connect(dialog.table(), &My_Layers::layers_changed, this, [this, view]() {
+        view->viewport()->update();
+        sb_refresh();
+    });
+    if (dialog.exec() == QDialog::Accepted)
+        update_track_tools();
+    view->viewport()->update();
+}
 
 void win_main::documents_component_properties() {}
 

@@ -1,6 +1,8 @@
 // The status bar of the main window: layer, grid, style and unit controls and their tooltips.
 #include "app/win_main.h"
 
+#include "view/zoom_box.h"
+
 #include "model/layers.h"
 #include "model/myDocument.h"
 #include "model/units.h"
@@ -88,6 +90,11 @@ void win_main::sb_refresh() {
     const bool graphic = kind == doc_sch || kind == doc_pcb;
     sb_style->setVisible(graphic);
     sb_zoom->setVisible(graphic);
+    if (zoom_box *box = qobject_cast<zoom_box *>(sb_zoom)) {
+        box->set_view(graphic && state.current_view == docs.current_view ? docs.current_view
+                                                                         : nullptr);
+        box->setEnabled(box->view() != nullptr);
+    }
     sb_grid->setVisible(graphic);
     for (QLabel *label : sb_labels)
         label->setVisible(graphic);

@@ -3,30 +3,45 @@
 
 #include "app/pending_slots.h"
 
-// Commands of this file whose work is not built yet: their actions stay disabled.
-static const pending_slots pending({
-    "mainwindow_panUp",
-    "mainwindow_panDown",
-    "mainwindow_panLeft",
-    "mainwindow_panRight",
-    "mainwindow_zoom_in",
-    "mainwindow_zoom_out",
-    "actions_zoom",
-    "actions_zoom_to_all",
-});
+// Each command does nothing while no sheet or board is shown (no file open, or an
+// information page in front).
 
-void win_main::mainwindow_panUp() {}
+void win_main::mainwindow_panUp() {
+    if (docs.current_view && state.current_view == docs.current_view)
+        docs.current_view->pan_up();
+}
 
-void win_main::mainwindow_panDown() {}
+void win_main::mainwindow_panDown() {
+    if (docs.current_view && state.current_view == docs.current_view)
+        docs.current_view->pan_down();
+}
 
-void win_main::mainwindow_panLeft() {}
+void win_main::mainwindow_panLeft() {
+    if (docs.current_view && state.current_view == docs.current_view)
+        docs.current_view->pan_left();
+}
 
-void win_main::mainwindow_panRight() {}
+void win_main::mainwindow_panRight() {
+    if (docs.current_view && state.current_view == docs.current_view)
+        docs.current_view->pan_right();
+}
 
-void win_main::mainwindow_zoom_in() {}
+void win_main::mainwindow_zoom_in() {
+    if (docs.current_view && state.current_view == docs.current_view)
+        docs.current_view->zoom_in();
+}
 
-void win_main::mainwindow_zoom_out() {}
+void win_main::mainwindow_zoom_out() {
+    if (docs.current_view && state.current_view == docs.current_view)
+        docs.current_view->zoom_out();
+}
+
+// The zoom tool's rubber band belongs to the pointer tools.
+static const pending_slots pending({"actions_zoom"});
 
 void win_main::actions_zoom() {}
 
-void win_main::actions_zoom_to_all() {}
+void win_main::actions_zoom_to_all() {
+    if (docs.current_view && state.current_view == docs.current_view)
+        docs.current_view->zoom_all();
+}
