@@ -1,11 +1,11 @@
 #include "app/document_set.h"
 
-#include "app/document_view.h"
+#include "view/myGraphicsView.h"
 
 #include <QTextEdit>
 
 int document_set::kind_of(const QWidget *page) const {
-    for (const document_view *v : schematic_views) {
+    for (const myGraphicsView *v : schematic_views) {
         if (v == page)
             return doc_sch;
     }

@@ -4,7 +4,6 @@
 // registries of views and editors in their orders, and the file's bookkeeping (parts of a new
 // symbol, the id counter of placed components, changes that are not undo commands).
 
-#include "app/document_view.h"
 #include "model/myProject.h"
 
 #include <QHash>
@@ -14,16 +13,17 @@
 class QTabWidget;
 class QTextEdit;
 class QWidget;
+class myGraphicsView;
 
 struct document_set {
     std::unique_ptr<myProject> project;
     QTabWidget *tabs = nullptr;
-    QList<document_view *> schematic_views; // sheet order
-    document_view *board_view = nullptr;
+    QList<myGraphicsView *> schematic_views; // sheet order
+    myGraphicsView *board_view = nullptr;
     QList<QTextEdit *> info_editors;
-    QList<document_view *> graphic_views; // creation order
+    QList<myGraphicsView *> graphic_views; // creation order
     // The graphical document the edit commands act on; an info page shown does not change it.
-    document_view *current_view = nullptr;
+    myGraphicsView *current_view = nullptr;
     // The info page the text commands act on.
     QTextEdit *current_info = nullptr;
     // The document each page shows.

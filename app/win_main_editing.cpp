@@ -3,7 +3,7 @@
 
 #include "app/pending_slots.h"
 #include "edit/model_operations.h"
-#include "app/document_view.h"
+#include "view/myGraphicsView.h"
 
 #include <QTextEdit>
 #include <QUndoStack>
@@ -41,7 +41,7 @@ static void step_history(win_main *w, bool undo) {
             w->docs.current_info->redo();
         return;
     }
-    document_view *view = w->docs.current_view;
+    myGraphicsView *view = w->docs.current_view;
     if (!view)
         return;
     view->setUpdatesEnabled(false);

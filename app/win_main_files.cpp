@@ -7,7 +7,7 @@
 #include "io/design_writer.h"
 #include "io/xml_sax_handler.h"
 #include "model/geometry.h"
-#include "app/document_view.h"
+#include "view/myGraphicsView.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -374,7 +374,7 @@ bool win_main::save_file(const QString &path) {
     }
     project->settings = state.defaults;
     auto sheet_modified = [this](const myDocument *d) {
-        for (document_view *v : docs.schematic_views) {
+        for (myGraphicsView *v : docs.schematic_views) {
             if (v->document() == d)
                 return v->undo_stack()->canUndo();
         }
@@ -399,7 +399,7 @@ bool win_main::save_file(const QString &path) {
 }
 
 void win_main::clear_undo_histories() {
-    for (document_view *v : docs.graphic_views)
+    for (myGraphicsView *v : docs.graphic_views)
         v->undo_stack()->clear();
     for (QTextEdit *e : docs.info_editors) {
         e->setUndoRedoEnabled(false);
@@ -438,9 +438,9 @@ void win_main::close_all_documents() {
     finish_current_operation();
     // The pages report nothing while they go: their undo stacks and editors emit signals as
     // they are destroyed, and the registries below are already empty by then.
-    const QList<document_view *> views = docs.graphic_views;
+    const QList<myGraphicsView *> views = docs.graphic_views;
     const QList<QTextEdit *> editors = docs.info_editors;
-    for (document_view *v : views)
+    for (myGraphicsView *v : views)
         v->undo_stack()->disconnect(this);
     for (QTextEdit *e : editors)
         e->disconnect(this);
@@ -467,7 +467,7 @@ void win_main::close_all_documents() {
         }
         delete tabs;
     } else {
-        for (document_view *v : views)
+        for (myGraphicsView *v : views)
             delete v;
     }
     // The documents go after the pages that show them.

@@ -4,7 +4,8 @@
 #include "app/win_main.h"
 
 #include "app/file_names.h"
-#include "app/document_view.h"
+#include "output/document_image.h"
+#include "view/myGraphicsView.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -26,7 +27,7 @@ QString win_main::new_document_name(int kind) const {
     if (!docs.tabs)
         return base + QStringLiteral(" 1");
     QStringList taken;
-    for (const document_view *v : docs.graphic_views)
+    for (const myGraphicsView *v : docs.graphic_views)
         taken << v->objectName();
     for (const QTextEdit *e : docs.info_editors)
         taken << e->objectName();
@@ -75,7 +76,7 @@ QWidget *win_main::add_page(myDocument *doc) {
         docs.current_info = editor;
         page = editor;
     } else {
-        auto *view = new document_view(
+        auto *view = new myGraphicsView(
             doc, &state.defaults, project ? static_cast<QWidget *>(docs.tabs) : this, !project);
         view->setObjectName(doc->name);
         connect(view->undo_stack(), &QUndoStack::canUndoChanged, this,
@@ -104,7 +105,7 @@ QWidget *win_main::add_page(myDocument *doc) {
         page->show();
     }
     if (doc->kind != doc_txt)
-        static_cast<document_view *>(page)->zoom_home();
+        static_cast<myGraphicsView *>(page)->zoom_home();
     refresh_page_labels();
     return page;
 }
@@ -119,7 +120,7 @@ void win_main::refresh_page_labels() {
     // Every sheet shows its place among the sheets; an empty date becomes today's.
     if (!docs.project)
         return;
-    for (document_view *v : docs.schematic_views) {
+    for (myGraphicsView *v : docs.schematic_views) {
         myDocument *sheet = v->document();
         if (docs.project->file_type != file_project)
             continue;
@@ -157,7 +158,7 @@ void win_main::change_document(int doc) {
     }
 
     if (kind == doc_sch || kind == doc_pcb) {
-        auto *view = static_cast<document_view *>(page);
+        auto *view = static_cast<myGraphicsView *>(page);
         toolbar_drawing->setEnabled(true);
         toolbar_zoom->setEnabled(true);
         toolbar_drawing->show();
@@ -283,7 +284,7 @@ void win_main::refresh_modified() {
     auto changed = [this](QWidget *page) {
         const int kind = docs.kind_of(page);
         if (kind == doc_sch || kind == doc_pcb)
-            return static_cast<document_view *>(page)->undo_stack()->canUndo();
+            return static_cast<myGraphicsView *>(page)->undo_stack()->canUndo();
         if (kind == doc_txt)
             return static_cast<QTextEdit *>(page)->document()->isUndoAvailable();
         return false;
@@ -297,7 +298,7 @@ void win_main::refresh_modified() {
             any = any || page_changed;
         }
     } else {
-        for (document_view *v : docs.graphic_views)
+        for (myGraphicsView *v : docs.graphic_views)
             any = any || changed(v);
     }
     setWindowModified(state.file_type != file_none && any);

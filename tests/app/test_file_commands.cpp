@@ -7,7 +7,7 @@
 #include "app/win_main.h"
 #include "edit/commands_add.h"
 #include "io/xml_sax_handler.h"
-#include "app/document_view.h"
+#include "view/myGraphicsView.h"
 
 #include <QAction>
 #include <QApplication>
@@ -71,7 +71,7 @@ QString example_copy(const QString &folder, const QString &name = QStringLiteral
 }
 
 // A free polyline added through the undo stack of a view, as a drawing tool would.
-void draw_line(document_view *view) {
+void draw_line(myGraphicsView *view) {
     myDocument *doc = view->document();
     myObject *o = doc->new_object(obj_polyline);
     o->layer = o->layerto = doc->board() ? 5 : 0;
@@ -214,7 +214,7 @@ private slots:
         QVERIFY(w.open_file(path));
         QCOMPARE(w.windowTitle(), QStringLiteral("example.kvl[*] - Korvel"));
         QVERIFY(!w.isWindowModified());
-        document_view *sheet = w.docs.schematic_views.first();
+        myGraphicsView *sheet = w.docs.schematic_views.first();
         draw_line(sheet);
         QCOMPARE(tab_texts(w).first(), sheet->objectName() + QLatin1Char('*'));
         QVERIFY(!tab_texts(w).at(1).endsWith(QLatin1Char('*')));
@@ -383,7 +383,7 @@ private slots:
             w.file_new_pff();
         QCOMPARE(w.state.file_type, file_type);
         QVERIFY(!w.docs.tabs);
-        document_view *view = w.docs.graphic_views.first();
+        myGraphicsView *view = w.docs.graphic_views.first();
         const int labels = view->document()->object_count();
         QCOMPARE(labels, file_type == 2 ? 2 : 1);
         draw_line(view);
@@ -411,7 +411,7 @@ private slots:
         win_main w;
         w.dialogs = s.dialogs();
         w.file_new_ssf();
-        document_view *view = w.docs.graphic_views.first();
+        myGraphicsView *view = w.docs.graphic_views.first();
         myDocument *doc = view->document();
         // Everything to one side of the origin.
         const QVector<myObject *> labels = doc->objects();
