@@ -1,16 +1,12 @@
 // Manufacturing outputs: bill of materials, Gerber and drill files. Each command hands its
-// dialog the document it works on (the board of the current tab) and the open file's path.
+// dialog what it works on (the project, or the board of the current tab) and the open file's
+// path.
 #include "app/win_main.h"
 
-#include "app/pending_slots.h"
+#include "dialogs/win_bill_of_materials.h"
 #include "dialogs/win_drill.h"
 #include "dialogs/win_gerber.h"
 #include "model/myDocument.h"
-
-// Commands of this file whose work is not built yet: their actions stay disabled.
-static const pending_slots pending({
-    "output_bom", // needs the project that the document tabs hold
-});
 
 namespace {
 
@@ -45,7 +41,13 @@ void run_gerber(QWidget *parent, application_state &state, bool board_and_drills
 
 } // namespace
 
-void win_main::output_bom() {}
+void win_main::output_bom() {
+    // Only a project has sheets to list; with a symbol or footprint file the table stays empty.
+    const myProject *project = state.file_type == file_project ? docs.project.get() : nullptr;
+    win_bill_of_materials dialog(this, project, state.file_path);
+    dialog.exec();
+    give_focus_back(state);
+}
 
 void win_main::output_gerber() {
     run_gerber(this, state, false);

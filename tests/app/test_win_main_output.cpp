@@ -3,9 +3,11 @@
 #include "tests/support/test_main.h"
 
 #include "app/win_main.h"
+#include "dialogs/win_bill_of_materials.h"
 #include "dialogs/win_drill.h"
 #include "dialogs/win_gerber.h"
 #include "io/glyph_file.h"
+#include "output/bill_of_materials.h"
 #include "tests/output/small_board.h"
 
 #include <QApplication>
@@ -79,6 +81,18 @@ private slots:
         w.output_gerber();
         w.output_drill();
         QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    void bill_of_materials_of_the_open_project() {
+        win_main w;
+        QVERIFY(w.open_file(korvel_test::repo_data(QStringLiteral("Examples/example.kvl"))));
+        QVERIFY(w.docs.project);
+        QByteArray text;
+        accept_next<win_bill_of_materials>(
+            [&](win_bill_of_materials *d) { text = d->table_text(); });
+        w.output_bom();
+        QCOMPARE(text, bom_default_text(*w.docs.project, true));
+        QVERIFY(text.contains("\tR1\t"));
     }
 };
 
