@@ -5,6 +5,7 @@
 // symbol, the id counter of placed components, changes that are not undo commands).
 
 #include "model/myProject.h"
+#include "view/myGraphicsView.h"
 
 #include <QHash>
 #include <QList>
@@ -13,7 +14,9 @@
 class QTabWidget;
 class QTextEdit;
 class QWidget;
-class myGraphicsView;
+
+// The widget of a sheet or board page (the name the main window code uses for it).
+using document_view = myGraphicsView;
 
 struct document_set {
     std::unique_ptr<myProject> project;
