@@ -4,6 +4,7 @@
 //
 //   bench_drc [scale] [repeats]
 
+#include "bench/bench_timing.h"
 #include "bench/synthetic_board.h"
 #include "check/board_nets.h"
 #include "check/insulation_check.h"
@@ -20,17 +21,6 @@
 #include <functional>
 
 namespace {
-
-double best_of(int repeats, const std::function<void()> &job) {
-    double best = 1e30;
-    for (int r = 0; r < repeats; ++r) {
-        QElapsedTimer t;
-        t.start();
-        job();
-        best = std::min(best, t.nsecsElapsed() / 1e9);
-    }
-    return best;
-}
 
 QVector<qint32> nets_of(const myDocument &board) {
     QVector<qint32> nets;

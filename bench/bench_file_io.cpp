@@ -3,6 +3,7 @@
 //
 //   bench_file_io [scale] [repeats]
 
+#include "bench/bench_timing.h"
 #include "bench/synthetic_board.h"
 #include "io/design_codec.h"
 #include "io/design_writer.h"
@@ -18,17 +19,6 @@
 #include <cstdio>
 
 namespace {
-
-double best_of(int repeats, const std::function<void()> &job) {
-    double best = 1e30;
-    for (int r = 0; r < repeats; ++r) {
-        QElapsedTimer t;
-        t.start();
-        job();
-        best = std::min(best, t.nsecsElapsed() / 1e9);
-    }
-    return best;
-}
 
 void count(const myProject &p) {
     int pads = 0, vias = 0, tracks = 0, planes = 0, objects = 0, nodes = 0, comps = 0;

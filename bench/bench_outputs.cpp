@@ -5,6 +5,7 @@
 //
 //   bench_outputs [scale] [repeats]
 
+#include "bench/bench_timing.h"
 #include "bench/synthetic_board.h"
 #include "io/glyph_file.h"
 #include "model/myProject.h"
@@ -19,17 +20,6 @@
 #include <functional>
 
 namespace {
-
-double best_of(int repeats, const std::function<void()> &job) {
-    double best = 1e30;
-    for (int r = 0; r < repeats; ++r) {
-        QElapsedTimer t;
-        t.start();
-        job();
-        best = std::min(best, double(t.nsecsElapsed()) / 1e9);
-    }
-    return best;
-}
 
 QVector<output_file> all_outputs(const myDocument &board, const QString &folder) {
     QList<int> layers;
