@@ -83,10 +83,13 @@ QWidget *win_main::add_page(myDocument *doc) {
                 &win_main::edit_can_undo_changed);
         connect(view->undo_stack(), &QUndoStack::canRedoChanged, this,
                 &win_main::edit_can_redo_changed);
-        if (doc->kind == doc_sch)
+        if (doc->kind == doc_sch) {
             docs.schematic_views.append(view);
-        else
+        } else {
             docs.board_view = view;
+            // Every new board view starts from the standard clearances with both checks on.
+            state.drc.reset();
+        }
         docs.graphic_views.append(view);
         docs.current_view = view;
         page = view;

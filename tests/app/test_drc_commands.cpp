@@ -118,6 +118,15 @@ private slots:
         QVERIFY(!w.state.drc.check_low_insulation_on);
     }
 
+    void a_new_board_view_resets_the_clearances() {
+        win_main w;
+        w.state.drc.realtime.line_line = 700;
+        w.state.drc.realtime_drc_on = false;
+        QVERIFY(w.open_file(korvel_test::repo_data(QStringLiteral("Examples/example.kvl"))));
+        QCOMPARE(w.state.drc.realtime.line_line, 5000);
+        QVERIFY(w.state.drc.realtime_drc_on);
+    }
+
     void only_on_a_project_board() {
         win_main w;
         small_board b;
