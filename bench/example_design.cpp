@@ -103,7 +103,7 @@ QHash<int, myObject *> draw_symbol(part_builder &b, const QString &part) {
         pins[1] = b.pin(QPoint(-20000, 0), 1, QStringLiteral("1"), 'L');
         pins[2] = b.pin(QPoint(20000, 0), 2, QStringLiteral("2"), 'R');
         b.label(obj_ident, QPoint(-10000, -9000), layer_normal, false);
-        b.label(obj_value, QPoint(-10000, 5000), layer_normal, false);
+        b.label(obj_value, QPoint(-10000, 10000), layer_normal, false);
     } else if (part == QLatin1String("capacitor")) {
         b.line({QPoint(-8000, -2000), QPoint(8000, -2000)}, layer_normal, sch_pen_width_semibold);
         b.line({QPoint(-8000, 2000), QPoint(8000, 2000)}, layer_normal, sch_pen_width_semibold);
@@ -129,7 +129,7 @@ QHash<int, myObject *> draw_symbol(part_builder &b, const QString &part) {
         pins[1] = b.pin(QPoint(-20000, 0), 1, QStringLiteral("A"), 'L');
         pins[2] = b.pin(QPoint(20000, 0), 2, QStringLiteral("K"), 'R');
         b.label(obj_ident, QPoint(-6000, -16000), layer_normal, false);
-        b.label(obj_value, QPoint(-6000, 9000), layer_normal, false);
+        b.label(obj_value, QPoint(-6000, 13000), layer_normal, false);
     } else {
         b.box(obj_rectangle, QPoint(-10000, -5000), 20000, 20000, layer_normal, sch_normal);
         b.line({QPoint(10000, 0), QPoint(20000, 0)}, layer_normal, sch_normal);
@@ -137,7 +137,7 @@ QHash<int, myObject *> draw_symbol(part_builder &b, const QString &part) {
         pins[1] = b.pin(QPoint(20000, 0), 1, QStringLiteral("1"), 'R');
         pins[2] = b.pin(QPoint(20000, 10000), 2, QStringLiteral("2"), 'R');
         b.label(obj_ident, QPoint(-10000, -11000), layer_normal, false);
-        b.label(obj_value, QPoint(-10000, 19000), layer_normal, false);
+        b.label(obj_value, QPoint(-10000, 22000), layer_normal, false);
     }
     return pins;
 }
@@ -208,10 +208,10 @@ struct placed {
 };
 
 const placed parts[] = {
-    {"header2", 1, 1, QPoint(200000, 400000), QPoint(15000, 40000)},
-    {"resistor", 2, 1, QPoint(400000, 350000), QPoint(60000, 30000)},
-    {"led", 3, 1, QPoint(500000, 350000), QPoint(100000, 30000)},
-    {"capacitor", 4, 1, QPoint(350000, 410000), QPoint(60000, 70000)},
+    {"header2", 1, 1, QPoint(-180000, -20000), QPoint(15000, 40000)},
+    {"resistor", 2, 1, QPoint(20000, -70000), QPoint(60000, 30000)},
+    {"led", 3, 1, QPoint(120000, -70000), QPoint(100000, 30000)},
+    {"capacitor", 4, 1, QPoint(-30000, -10000), QPoint(60000, 70000)},
 };
 
 myComponent *new_placed_component(myDocument *doc, const placed &p, bool board) {
@@ -262,10 +262,10 @@ void build_sheet(myDocument *sheet) {
         return n;
     };
     const int w = sch_pen_width_normal;
-    node_data *vcc = power(QPoint(300000, 350000), QStringLiteral("VCC"), 4, 'R', true);
-    node_data *gnd = power(QPoint(300000, 470000), QStringLiteral("GND"), 0, 'L', false);
+    node_data *vcc = power(QPoint(-80000, -70000), QStringLiteral("VCC"), 4, 'R', true);
+    node_data *gnd = power(QPoint(-80000, 50000), QStringLiteral("GND"), 0, 'L', false);
 
-    node_data *port_node = make_node(sheet, QPoint(230000, 350000));
+    node_data *port_node = make_node(sheet, QPoint(-150000, -70000));
     myObject *port = sheet->new_object(obj_port);
     port->layer = port->layerto = layer_wire;
     port->node1 = port_node;
@@ -277,9 +277,9 @@ void build_sheet(myDocument *sheet) {
     sheet->add_object(port);
 
     // VCC: connector pin 1, the port, the power symbol, the resistor and the capacitor.
-    node_data *j1 = make_node(sheet, QPoint(260000, 400000));
-    node_data *j2 = make_node(sheet, QPoint(260000, 350000));
-    node_data *j3 = make_node(sheet, QPoint(350000, 350000));
+    node_data *j1 = make_node(sheet, QPoint(-120000, -20000));
+    node_data *j2 = make_node(sheet, QPoint(-120000, -70000));
+    node_data *j3 = make_node(sheet, QPoint(-30000, -70000));
     make_wire(sheet, pin("header2", 1), j1, layer_wire, w);
     make_wire(sheet, j1, j2, layer_wire, w);
     make_wire(sheet, port_node, j2, layer_wire, w);
@@ -290,11 +290,11 @@ void build_sheet(myDocument *sheet) {
     // The LED's anode.
     make_wire(sheet, pin("resistor", 2), pin("led", 1), layer_wire, w);
     // GND: the LED's cathode, the capacitor and connector pin 2.
-    node_data *g1 = make_node(sheet, QPoint(540000, 350000));
-    node_data *g2 = make_node(sheet, QPoint(540000, 470000));
-    node_data *g3 = make_node(sheet, QPoint(350000, 470000));
-    node_data *g4 = make_node(sheet, QPoint(240000, 410000));
-    node_data *g5 = make_node(sheet, QPoint(240000, 470000));
+    node_data *g1 = make_node(sheet, QPoint(160000, -70000));
+    node_data *g2 = make_node(sheet, QPoint(160000, 50000));
+    node_data *g3 = make_node(sheet, QPoint(-30000, 50000));
+    node_data *g4 = make_node(sheet, QPoint(-140000, -10000));
+    node_data *g5 = make_node(sheet, QPoint(-140000, 50000));
     make_wire(sheet, pin("led", 2), g1, layer_wire, w);
     make_wire(sheet, g1, g2, layer_wire, w);
     make_wire(sheet, g2, g3, layer_wire, w);
@@ -304,7 +304,7 @@ void build_sheet(myDocument *sheet) {
     make_wire(sheet, g4, g5, layer_wire, w);
     make_wire(sheet, g5, gnd, layer_wire, w);
 
-    make_text(sheet, QPoint(200000, 250000), QStringLiteral("LED indicator, 5 V input"),
+    make_text(sheet, QPoint(-180000, -170000), QStringLiteral("LED indicator, 5 V input"),
               layer_normal, 10);
 }
 
@@ -380,9 +380,9 @@ void build_board(myDocument *board) {
     plane->shape = 0;
     board->add_object(plane);
 
-    make_text(board, QPoint(110000, 90000), QStringLiteral("KORVEL LED"), layer_silk_top, 10);
+    make_text(board, QPoint(86000, 86000), QStringLiteral("KORVEL LED"), layer_silk_top, 8);
     myObject *back =
-        make_text(board, QPoint(140000, 90000), QStringLiteral("rev A"), layer_silk_bottom, 8);
+        make_text(board, QPoint(140000, 96000), QStringLiteral("rev A"), layer_silk_bottom, 8);
     back->textmirror = true;
 }
 

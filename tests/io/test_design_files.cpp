@@ -85,7 +85,7 @@ private slots:
                                "SCH_colour_background=\"#646464\""));
         QVERIFY(xml.endsWith("</document>\n</korvelproject>\n"));
         QVERIFY(xml.contains("\n    <symbol  idstamp=\"1\" partcount=\"1\" part=\"1\" "));
-        QVERIFY(xml.contains("\n    <node index=\"0\" point=\"220000,400000\" />\n"));
+        QVERIFY(xml.contains("\n    <node index=\"0\" point=\"-160000,-20000\" />\n"));
         QVERIFY(xml.contains(" PCB_pad_layer_from=\"CopperTop\" "));
         QVERIFY(xml.contains(" PCB_grid_size=\"50\" "));
         QVERIFY(xml.contains(" PCB_grid_snap=\"73\" "));
