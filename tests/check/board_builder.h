@@ -94,8 +94,8 @@ inline myObject *text(myDocument &doc, QPoint at, const QString &s, int height, 
 //   wire X1 Y1 X2 Y2 PEN | via X Y W | pad E|R|RR X Y W H | polygon|polyline PEN X Y X Y …
 //   rect|ellipse X Y W H PEN | text X Y HEIGHT STRING [bold]
 // followed by optional words: "filled", "L8" (layer 8 only), "L7" (layer 7 only).
-inline myObject *parse(myDocument &doc, const QString &spec) {
-    QStringList w = spec.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+inline myObject *parse(myDocument &doc, const QString &description) {
+    QStringList w = description.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     bool filled = w.removeAll(QStringLiteral("filled")) > 0;
     bool bold = w.removeAll(QStringLiteral("bold")) > 0;
     int layer = 7, layerto = -1;
@@ -125,7 +125,7 @@ inline myObject *parse(myDocument &doc, const QString &spec) {
                    QPoint(n(0), n(1)), n(2), n(3), w.at(4).toDouble(), filled, layer);
     if (kind == QLatin1String("text"))
         return text(doc, QPoint(n(0), n(1)), w.at(3), n(2), bold, layer);
-    qFatal("board_builder: unknown object %s", qPrintable(spec));
+    qFatal("board_builder: unknown object %s", qPrintable(description));
     return nullptr;
 }
 

@@ -248,7 +248,7 @@ void test_clearance::pair() {
 }
 
 void test_clearance::shapes_data() {
-    QTest::addColumn<QString>("spec");
+    QTest::addColumn<QString>("description");
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("radius");
     QTest::addColumn<QString>("points");
@@ -269,13 +269,13 @@ void test_clearance::shapes_data() {
 }
 
 void test_clearance::shapes() {
-    QFETCH(QString, spec);
+    QFETCH(QString, description);
     QFETCH(int, kind);
     QFETCH(int, radius);
     QFETCH(QString, points);
     myDocument doc(doc_pcb);
     copper_shape s;
-    make_copper_shape(*board_builder::parse(doc, spec), s);
+    make_copper_shape(*board_builder::parse(doc, description), s);
     QCOMPARE(int(s.kind), kind);
     QCOMPARE(int(s.radius), radius);
     QStringList got;
