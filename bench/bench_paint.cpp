@@ -4,6 +4,10 @@
 // over every object testing its rectangle against the exposed area.
 //
 //   bench_paint [scale] [frames] [fit-picture.png]
+//
+// With a picture name, the fit picture in Gerber mode is written there and the other three
+// (fit Draft, close Gerber, close Draft) next to it with "-fit-draft", "-close-gerber" and
+// "-close-draft" before the extension, for comparing two versions pixel for pixel.
 
 #include "bench/synthetic_board.h"
 #include "io/glyph_file.h"
@@ -89,10 +93,21 @@ int main(int argc, char **argv) {
         std::printf("full repaint, %-24s %8.2f ms  (%5.1f x clear, %s 16 ms)\n", r.name, ms,
                     ms / std::max(clear, 1e-6), ms <= 16 ? "within" : "over");
     }
-    // With a file name, the fit picture (Gerber mode) is written for comparing two versions.
+    // With a file name, the pictures are written for comparing two versions.
     if (argc > 3) {
-        render_into(image, *board, settings.typed, paint_options(), fit);
-        image.save(QString::fromLocal8Bit(argv[3]), "PNG");
+        const QString name = QString::fromLocal8Bit(argv[3]);
+        const int dot = name.lastIndexOf(QLatin1Char('.'));
+        const QString stem = dot > 0 ? name.left(dot) : name;
+        const QString suffix = dot > 0 ? name.mid(dot) : QStringLiteral(".png");
+        const QString names[] = {name, stem + QStringLiteral("-fit-draft") + suffix,
+                                 stem + QStringLiteral("-close-gerber") + suffix,
+                                 stem + QStringLiteral("-close-draft") + suffix};
+        for (int i = 0; i < 4; ++i) {
+            paint_options options;
+            options.board_mode = runs[i].mode;
+            render_into(image, *board, settings.typed, options, *runs[i].matrix);
+            image.save(names[i], "PNG");
+        }
     }
     return touched < 0 ? 1 : 0;
 }

@@ -11,6 +11,7 @@
 #include <QRectF>
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace {
 
@@ -98,6 +99,7 @@ QRect scene_painter::rect_with_drag(const myObject &object) const {
 }
 
 void scene_painter::set_colour(QPainter &painter, const QColor &colour) {
+    flush_pending(painter);
     pen.setColor(colour);
     brush.setColor(colour);
     painter.setPen(pen);
@@ -109,6 +111,150 @@ void scene_painter::set_pen_width(QPainter &painter, int width) {
     if (pen_current && pen.width() == width)
         return;
     pen.setWidth(width);
+    painter.setPen(pen);
+    pen_current = true;
+}
+
+namespace {
+
+// The pixels the painter sets for a thin opaque line from (0, 0) to (dx, dy), per pen width
+// and cap. A line between integer device points far enough from the picture's edges sets the
+// same pixels wherever it lies, moved by whole pixels, so they are found once by drawing the
+// line into a small picture and then set directly; a call into the painter per short line
+// costs far more than its few pixels.
+class line_shapes {
+public:
+    static constexpr int reach = 32; // longer lines are left to the painter
+    const QVector<QPoint> &pixels(const QPen &pen, int dx, int dy) {
+        const quint64 key = (quint64(quint32(pen.width())) << 40) |
+                            (quint64(quint32(pen.capStyle())) << 32) |
+                            (quint64(quint32(dx + reach)) << 16) | quint64(quint32(dy + reach));
+        auto found = cache.find(key);
+        if (found != cache.end())
+            return found->second;
+        return cache.emplace(key, measure(pen, dx, dy)).first->second;
+    }
+
+private:
+    std::unordered_map<quint64, QVector<QPoint>> cache;
+
+    static QVector<QPoint> measure(const QPen &line_pen, int dx, int dy) {
+        const int margin = 8;
+        const int side = 2 * (reach + margin) + 1;
+        QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+        image.fill(0);
+        const QPoint start(reach + margin, reach + margin);
+        {
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            QPen pen = line_pen;
+            pen.setColor(Qt::white);
+            painter.setPen(pen);
+            const QLine line(start, start + QPoint(dx, dy));
+            painter.drawLines(&line, 1);
+        }
+        QVector<QPoint> set;
+        for (int y = 0; y < side; ++y) {
+            const QRgb *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+            for (int x = 0; x < side; ++x) {
+                if (row[x] != 0)
+                    set.append(QPoint(x, y) - start);
+            }
+        }
+        return set;
+    }
+};
+
+line_shapes &shared_line_shapes() {
+    thread_local line_shapes shapes;
+    return shapes;
+}
+
+// The picture the painter draws into, when thin lines may be set there directly: a plain
+// 32-bit picture, drawn without clipping, transform, smoothing or another composition mode.
+QImage *direct_target(QPainter &painter) {
+    QPaintDevice *device = painter.device();
+    if (!device || device->devType() != QInternal::Image)
+        return nullptr;
+    QImage *image = static_cast<QImage *>(device);
+    const QImage::Format format = image->format();
+    if (format != QImage::Format_ARGB32_Premultiplied && format != QImage::Format_ARGB32 &&
+        format != QImage::Format_RGB32)
+        return nullptr;
+    if (image->devicePixelRatio() != 1.0 || painter.hasClipping() ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
+        painter.testRenderHint(QPainter::Antialiasing))
+        return nullptr;
+    if (painter.worldMatrixEnabled() && !painter.worldTransform().isIdentity())
+        return nullptr;
+    if (painter.viewTransformEnabled() && painter.viewport() != painter.window())
+        return nullptr;
+    if (painter.viewport() != image->rect())
+        return nullptr;
+    return image;
+}
+
+} // namespace
+
+void scene_painter::stamp_lines(QPainter &painter, QVector<QLine> &lines) {
+    QImage *image = direct_target(painter);
+    if (!image || pen.color().alpha() != 255 || pen.style() != Qt::SolidLine) {
+        painter.drawLines(lines.constData(), lines.size());
+        return;
+    }
+    // The painter writes into the buffer the picture shares: write into the same one.
+    uchar *bits = const_cast<uchar *>(image->constBits());
+    const qsizetype stride = image->bytesPerLine();
+    const QRgb value = pen.color().rgba();
+    // Away from the edges the painter clips nothing; lines nearer are left to it.
+    const int edge = line_shapes::reach + 8;
+    const QRect inner = image->rect().adjusted(edge, edge, -edge, -edge);
+    line_shapes &shapes = shared_line_shapes();
+    QVector<QLine> rest;
+    for (const QLine &line : lines) {
+        const int dx = line.dx(), dy = line.dy();
+        if (std::abs(dx) > line_shapes::reach || std::abs(dy) > line_shapes::reach ||
+            !inner.contains(line.p1())) {
+            rest.append(line);
+            continue;
+        }
+        const int x0 = line.x1(), y0 = line.y1();
+        for (const QPoint &p : shapes.pixels(pen, dx, dy))
+            reinterpret_cast<QRgb *>(bits + (y0 + p.y()) * stride)[x0 + p.x()] = value;
+    }
+    if (!rest.isEmpty())
+        painter.drawLines(rest.constData(), rest.size());
+}
+
+bool scene_painter::can_collect(const QPainter &painter, int width) const {
+    return collecting && width <= 1 && width >= 0 && pen.style() == Qt::SolidLine &&
+           pen.color().alpha() == 255 &&
+           painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
+           !painter.testRenderHint(QPainter::Antialiasing);
+}
+
+void scene_painter::flush_pending(QPainter &painter) {
+    bool any = false;
+    for (size_t w = 0; w < pending_lines.size(); ++w)
+        any = any || !pending_lines[w].isEmpty() || !pending_dots[w].isEmpty();
+    if (!any)
+        return;
+    const int saved_width = pen.width();
+    for (size_t w = 0; w < pending_lines.size(); ++w) {
+        QVector<QPoint> &dots = pending_dots[w];
+        QVector<QLine> &lines = pending_lines[w];
+        if (dots.isEmpty() && lines.isEmpty())
+            continue;
+        pen.setWidth(int(w));
+        painter.setPen(pen);
+        if (!dots.isEmpty())
+            painter.drawPoints(dots.constData(), dots.size());
+        if (!lines.isEmpty())
+            stamp_lines(painter, lines);
+        dots.clear();
+        lines.clear();
+    }
+    pen.setWidth(saved_width);
     painter.setPen(pen);
     pen_current = true;
 }
@@ -212,6 +358,7 @@ void scene_painter::paint_layer(QPainter &painter, const QTransform &matrix, con
     const QVector<myObject *> &list = doc.objects();
     const int last = std::min(layer_last[size_t(layer)], int(list.size()) - 1);
     const bool lighten = !doc.schematic() && doc.highlight;
+    collecting = true;
     for (int i = std::max(layer_first[size_t(layer)], 0); i <= last; ++i) {
         const myObject &object = *list.at(i);
         if (object.type == obj_pad || object.type == obj_via || object.layer != layer)
@@ -228,6 +375,8 @@ void scene_painter::paint_layer(QPainter &painter, const QTransform &matrix, con
             draw_object(object, painter, matrix);
         }
     }
+    flush_pending(painter);
+    collecting = false;
 }
 
 // ---- objects ------------------------------------------------------------------------------
@@ -243,7 +392,10 @@ void scene_painter::draw_smoothed_line(QPainter &painter, QPoint a, QPoint b) {
         else if (ay - ax == 1)
             b.ry() -= dy > 0 ? 1 : -1;
     }
-    painter.drawLine(a, b);
+    if (can_collect(painter, pen.width()))
+        pending_lines[size_t(pen.width())].append(QLine(a, b));
+    else
+        painter.drawLine(a, b);
 }
 
 void scene_painter::draw_cross(QPoint p, QPainter &painter, const QTransform &matrix) {
@@ -288,6 +440,16 @@ void scene_painter::draw_text(const myObject &object, const QString &text, QPoin
         return;
     paint_text::strokes(object, text, origin, doc.schematic(), scratch_dots, scratch_segments);
     set_pen_width(painter, paint_text::pen_width(object, scale));
+    if (can_collect(painter, pen.width())) {
+        QVector<QPoint> &dots = pending_dots[size_t(pen.width())];
+        for (const QPoint &p : scratch_dots)
+            dots.append(map_point(matrix, p));
+        QVector<QLine> &lines = pending_lines[size_t(pen.width())];
+        for (int i = 0; i + 1 < scratch_segments.size(); i += 2)
+            lines.append(QLine(map_point(matrix, scratch_segments.at(i)),
+                               map_point(matrix, scratch_segments.at(i + 1))));
+        return;
+    }
     // One call for all dots and one for all strokes of the text: the same pixels as a call per
     // stroke, without the per-call cost that dominates a board full of labels.
     device_dots.resize(scratch_dots.size());

@@ -13,6 +13,7 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QLine>
 #include <QLineF>
 #include <QPen>
 #include <QPoint>
@@ -83,6 +84,18 @@ private:
     // Empty outside a scene pass: then nothing is skipped.
     QRect pass_clip;
     bool outside_pass(const myObject &object) const;
+    // Thin strokes collected while a layer is painted, drawn in one call per pen width when the
+    // colour changes or the layer ends. Lines at most one pixel wide are drawn one by one,
+    // opaque and without smoothing, so the order among strokes of one colour and a repeated
+    // stroke change no pixel; a call per stroke or per text costs far more than its pixels on
+    // a board full of labels. Wider pens, transparent colours and other composition modes
+    // are drawn at once as before.
+    bool collecting = false;
+    std::array<QVector<QLine>, 2> pending_lines;
+    std::array<QVector<QPoint>, 2> pending_dots;
+    bool can_collect(const QPainter &painter, int width) const;
+    void flush_pending(QPainter &painter);
+    void stamp_lines(QPainter &painter, QVector<QLine> &lines);
     std::array<int, 13> layer_first{};
     std::array<int, 13> layer_last{};
 

@@ -2,7 +2,9 @@
 // in Gerber and Draft modes, and the painting rules that pictures show poorly.
 #include "tests/support/test_main.h"
 
+#include "bench/synthetic_board.h"
 #include "io/glyph_file.h"
+#include "model/geometry.h"
 #include "model/default_settings.h"
 #include "output/document_image.h"
 #include "output/object_painter.h"
@@ -206,6 +208,25 @@ private slots:
         QCOMPARE(pixel(draft, 30, 10), QColor(Qt::black));
         QCOMPARE(pixel(draft, 10, 2), colours.workspace_colours[ws_pcb_pad_through]);
         QCOMPARE(pixel(draft, 30, 2), colours.workspace_colours[ws_pcb_pad_top]);
+    }
+
+    // Thin strokes are set straight into a 32-bit picture; a picture of another format is drawn
+    // by the painter line by line. Both give the same pixels on a board full of labels.
+    void thin_strokes_match_the_painter() {
+        std::unique_ptr<myProject> project = make_synthetic_project(1);
+        myDocument *board = project->board();
+        update_document_geometry(board);
+        const QSize size(1200, 700);
+        const QTransform fit = fit_transform(objects_extent(*board), size, 0.05);
+        for (int mode : {board_gerber, board_draft}) {
+            paint_options options;
+            options.board_mode = mode;
+            QImage direct(size, QImage::Format_ARGB32_Premultiplied);
+            QImage plain(size, QImage::Format_RGB888);
+            render_into(direct, *board, settings.typed, options, fit);
+            render_into(plain, *board, settings.typed, options, fit);
+            QCOMPARE(direct.convertToFormat(QImage::Format_RGB888), plain);
+        }
     }
 
     // The hit window reaches 4 pixels left of the pointer and 2 to the right.
