@@ -170,6 +170,70 @@ line_shapes &shared_line_shapes() {
     return shapes;
 }
 
+// The pixels the painter sets for a pad or hole in a device rectangle of a given size at
+// (0, 0): filled without outline, or outlined with a thin pen without filling. Rectangles and
+// ellipses with integer corners are drawn by whole-pixel steps, so the same size gives the
+// same pixels wherever it lies away from the picture's edges.
+class box_shapes {
+public:
+    static constexpr int reach = 64; // larger boxes are left to the painter
+    static constexpr int margin = 4;
+    const QVector<QPoint> &pixels(const QPen &outline, bool ellipse, bool filled, QSize size) {
+        const quint64 key = (quint64(quint32(outline.width()) & 0xff) << 48) |
+                            (quint64(quint32(outline.capStyle())) << 40) |
+                            (quint64(quint32(outline.joinStyle())) << 34) |
+                            (quint64(ellipse ? 1 : 0) << 33) | (quint64(filled ? 1 : 0) << 32) |
+                            (quint64(quint32(size.width())) << 16) |
+                            quint64(quint32(size.height()));
+        auto found = cache.find(key);
+        if (found != cache.end())
+            return found->second;
+        return cache.emplace(key, measure(outline, ellipse, filled, size)).first->second;
+    }
+
+private:
+    std::unordered_map<quint64, QVector<QPoint>> cache;
+
+    static QVector<QPoint> measure(const QPen &outline, bool ellipse, bool filled, QSize size) {
+        const int side = reach + 2 * margin + 1;
+        QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+        image.fill(0);
+        const QPoint start(margin, margin);
+        {
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            if (filled) {
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(QBrush(Qt::white, Qt::SolidPattern));
+            } else {
+                QPen pen = outline;
+                pen.setColor(Qt::white);
+                painter.setPen(pen);
+                painter.setBrush(Qt::NoBrush);
+            }
+            const QRect box(start, size);
+            if (ellipse)
+                painter.drawEllipse(box);
+            else
+                painter.drawRect(box);
+        }
+        QVector<QPoint> set;
+        for (int y = 0; y < side; ++y) {
+            const QRgb *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+            for (int x = 0; x < side; ++x) {
+                if (row[x] != 0)
+                    set.append(QPoint(x, y) - start);
+            }
+        }
+        return set;
+    }
+};
+
+box_shapes &shared_box_shapes() {
+    thread_local box_shapes shapes;
+    return shapes;
+}
+
 // The picture the painter draws into, when thin lines may be set there directly: a plain
 // 32-bit picture, drawn without clipping, transform, smoothing or another composition mode.
 QImage *direct_target(QPainter &painter) {
@@ -224,6 +288,28 @@ void scene_painter::stamp_lines(QPainter &painter, QVector<QLine> &lines) {
     }
     if (!rest.isEmpty())
         painter.drawLines(rest.constData(), rest.size());
+}
+
+bool scene_painter::stamp_box(QPainter &painter, const QRect &box, bool ellipse, bool filled,
+                              const QColor &colour) {
+    if (box.width() < 1 || box.height() < 1 || box.width() > box_shapes::reach ||
+        box.height() > box_shapes::reach || colour.alpha() != 255)
+        return false;
+    if (!filled && (pen.width() > 1 || pen.style() != Qt::SolidLine))
+        return false;
+    QImage *image = direct_target(painter);
+    if (!image)
+        return false;
+    const int edge = box_shapes::margin;
+    if (!image->rect().adjusted(edge, edge, -edge, -edge).contains(box))
+        return false;
+    uchar *bits = const_cast<uchar *>(image->constBits());
+    const qsizetype stride = image->bytesPerLine();
+    const QRgb value = colour.rgba();
+    const int x0 = box.x(), y0 = box.y();
+    for (const QPoint &p : shared_box_shapes().pixels(pen, ellipse, filled, box.size()))
+        reinterpret_cast<QRgb *>(bits + (y0 + p.y()) * stride)[x0 + p.x()] = value;
+    return true;
 }
 
 bool scene_painter::can_collect(const QPainter &painter, int width) const {
@@ -504,6 +590,17 @@ void scene_painter::draw_object(const myObject &object, QPainter &painter,
     case obj_ellipse:
     case obj_rectangle: {
         set_pen_width(painter, scaled(object.penwidth));
+        if (!object.fillpolygon) {
+            // An outline of a size seen before is set directly where the picture allows it.
+            const QPoint corner = displaced(object, object.point1);
+            QPoint tl = map_point(matrix, corner);
+            const int w = scaled(object.width), h = scaled(object.height);
+            if (matrix.m11() < 0)
+                tl.rx() -= w;
+            if (stamp_box(painter, QRect(tl.x(), tl.y(), w, h), object.type == obj_ellipse, false,
+                          pen.color()))
+                break;
+        }
         if (!object.fillpolygon)
             painter.setBrush(Qt::NoBrush);
         draw_device_rect(painter, matrix, displaced(object, object.point1), object.width,
@@ -738,6 +835,27 @@ void scene_painter::paint_power(const myObject &object, QPainter &painter,
 void scene_painter::paint_pad(const myObject &object, QPainter &painter, const QTransform &matrix) {
     const QPoint centre = node_point(object);
     const bool filled = options.board_mode == board_gerber;
+    // Pads of one size look alike: set their pixels directly where the picture allows it.
+    if (object.shape == pad_ellipse || object.shape == pad_rectangle) {
+        QRect box;
+        if (object.shape == pad_ellipse) {
+            const QPoint c = map_point(matrix, centre);
+            const int hw = int(scale * object.width / 2);
+            const int hh = int(scale * object.height / 2);
+            box = QRect(QPoint(c.x() - hw, c.y() - hh), QPoint(c.x() + hw - 1, c.y() + hh - 1));
+        } else {
+            QPoint tl = map_point(matrix, centre - QPoint(object.width / 2, object.height / 2));
+            const int w = scaled(object.width), h = scaled(object.height);
+            if (matrix.m11() < 0)
+                tl.rx() -= w;
+            box = QRect(tl.x(), tl.y(), w, h);
+        }
+        if (filled ? brush.style() == Qt::SolidPattern &&
+                         stamp_box(painter, box, object.shape == pad_ellipse, true, brush.color())
+                   : pen.width() == 0 &&
+                         stamp_box(painter, box, object.shape == pad_ellipse, false, pen.color()))
+            return;
+    }
     if (filled) {
         painter.setPen(Qt::NoPen);
     } else {
@@ -1006,8 +1124,9 @@ void scene_painter::paint_drill_holes(QPainter &painter, const QTransform &matri
         return;
     scale = std::fabs(matrix.m11());
     painter.setPen(Qt::NoPen);
-    painter.setBrush(
-        QBrush(printing ? QColor(Qt::white) : settings.workspace_colours[ws_pcb_background]));
+    const QColor hole_colour =
+        printing ? QColor(Qt::white) : settings.workspace_colours[ws_pcb_background];
+    painter.setBrush(QBrush(hole_colour));
     for (const node_data *node : doc.nodes) {
         const myObject *object = node->object;
         if (!object || (object->type != obj_pad && object->type != obj_via))
@@ -1016,8 +1135,9 @@ void scene_painter::paint_drill_holes(QPainter &painter, const QTransform &matri
             continue;
         const QPoint c = map_point(matrix, node_point(*object));
         const int r = int(object->drill * scale / 2);
-        painter.drawEllipse(
-            QRect(QPoint(c.x() - r, c.y() - r), QPoint(c.x() + r - 1, c.y() + r - 1)));
+        const QRect hole(QPoint(c.x() - r, c.y() - r), QPoint(c.x() + r - 1, c.y() + r - 1));
+        if (!stamp_box(painter, hole, true, true, hole_colour))
+            painter.drawEllipse(hole);
     }
     painter.setPen(pen);
     painter.setBrush(brush);

@@ -96,6 +96,8 @@ private:
     bool can_collect(const QPainter &painter, int width) const;
     void flush_pending(QPainter &painter);
     void stamp_lines(QPainter &painter, QVector<QLine> &lines);
+    bool stamp_box(QPainter &painter, const QRect &box, bool ellipse, bool filled,
+                   const QColor &colour);
     std::array<int, 13> layer_first{};
     std::array<int, 13> layer_last{};
 
