@@ -245,9 +245,10 @@ QImage *direct_target(QPainter &painter) {
     if (format != QImage::Format_ARGB32_Premultiplied && format != QImage::Format_ARGB32 &&
         format != QImage::Format_RGB32)
         return nullptr;
-    if (image->devicePixelRatio() != 1.0 || painter.hasClipping() ||
+    if (image->devicePixelRatio() != 1.0 || painter.hasClipping() || painter.opacity() != 1.0 ||
         painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
-        painter.testRenderHint(QPainter::Antialiasing))
+        painter.testRenderHint(QPainter::Antialiasing) ||
+        painter.testRenderHint(QPainter::Qt4CompatiblePainting))
         return nullptr;
     if (painter.worldMatrixEnabled() && !painter.worldTransform().isIdentity())
         return nullptr;
@@ -262,7 +263,8 @@ QImage *direct_target(QPainter &painter) {
 
 void scene_painter::stamp_lines(QPainter &painter, QVector<QLine> &lines) {
     QImage *image = direct_target(painter);
-    if (!image || pen.color().alpha() != 255 || pen.style() != Qt::SolidLine) {
+    if (!image || pen.color().alpha() != 255 || pen.style() != Qt::SolidLine ||
+        pen.brush().style() != Qt::SolidPattern) {
         painter.drawLines(lines.constData(), lines.size());
         return;
     }
@@ -295,7 +297,8 @@ bool scene_painter::stamp_box(QPainter &painter, const QRect &box, bool ellipse,
     if (box.width() < 1 || box.height() < 1 || box.width() > box_shapes::reach ||
         box.height() > box_shapes::reach || colour.alpha() != 255)
         return false;
-    if (!filled && (pen.width() > 1 || pen.style() != Qt::SolidLine))
+    if (!filled && (pen.width() > 1 || pen.style() != Qt::SolidLine ||
+                    pen.brush().style() != Qt::SolidPattern))
         return false;
     QImage *image = direct_target(painter);
     if (!image)
