@@ -93,15 +93,16 @@ part_info info_of(const QString &part) {
 
 constexpr int sch_normal = sch_pen_width_normal;
 
-// The symbol drawing of a part, pins included; returns the pins by number.
+// The symbol drawing of a part, pins included; returns the pins by number. A pin's position is
+// the side of its end point the pin runs to, into the body, so its number sits on the lead.
 QHash<int, myObject *> draw_symbol(part_builder &b, const QString &part) {
     QHash<int, myObject *> pins;
     if (part == QLatin1String("resistor")) {
         b.box(obj_rectangle, QPoint(-10000, -3000), 20000, 6000, layer_normal, sch_normal);
         b.line({QPoint(-20000, 0), QPoint(-10000, 0)}, layer_normal, sch_normal);
         b.line({QPoint(10000, 0), QPoint(20000, 0)}, layer_normal, sch_normal);
-        pins[1] = b.pin(QPoint(-20000, 0), 1, QStringLiteral("1"), 'L');
-        pins[2] = b.pin(QPoint(20000, 0), 2, QStringLiteral("2"), 'R');
+        pins[1] = b.pin(QPoint(-20000, 0), 1, QStringLiteral("1"), 'R');
+        pins[2] = b.pin(QPoint(20000, 0), 2, QStringLiteral("2"), 'L');
         b.label(obj_ident, QPoint(-10000, -9000), layer_normal, false);
         b.label(obj_value, QPoint(-10000, 10000), layer_normal, false);
     } else if (part == QLatin1String("capacitor")) {
@@ -109,8 +110,8 @@ QHash<int, myObject *> draw_symbol(part_builder &b, const QString &part) {
         b.line({QPoint(-8000, 2000), QPoint(8000, 2000)}, layer_normal, sch_pen_width_semibold);
         b.line({QPoint(0, -20000), QPoint(0, -2000)}, layer_normal, sch_normal);
         b.line({QPoint(0, 2000), QPoint(0, 20000)}, layer_normal, sch_normal);
-        pins[1] = b.pin(QPoint(0, -20000), 1, QStringLiteral("1"), 'T');
-        pins[2] = b.pin(QPoint(0, 20000), 2, QStringLiteral("2"), 'B');
+        pins[1] = b.pin(QPoint(0, -20000), 1, QStringLiteral("1"), 'B');
+        pins[2] = b.pin(QPoint(0, 20000), 2, QStringLiteral("2"), 'T');
         b.label(obj_ident, QPoint(10000, -6000), layer_normal, false);
         b.label(obj_value, QPoint(10000, 4000), layer_normal, false);
     } else if (part == QLatin1String("led")) {
@@ -126,16 +127,16 @@ QHash<int, myObject *> draw_symbol(part_builder &b, const QString &part) {
         b.line({QPoint(0, -8000), QPoint(4000, -12000), QPoint(2000, -12000), QPoint(4000, -12000),
                 QPoint(4000, -10000)},
                layer_normal, sch_normal);
-        pins[1] = b.pin(QPoint(-20000, 0), 1, QStringLiteral("A"), 'L');
-        pins[2] = b.pin(QPoint(20000, 0), 2, QStringLiteral("K"), 'R');
+        pins[1] = b.pin(QPoint(-20000, 0), 1, QStringLiteral("A"), 'R');
+        pins[2] = b.pin(QPoint(20000, 0), 2, QStringLiteral("K"), 'L');
         b.label(obj_ident, QPoint(-6000, -16000), layer_normal, false);
         b.label(obj_value, QPoint(-6000, 13000), layer_normal, false);
     } else {
         b.box(obj_rectangle, QPoint(-10000, -5000), 20000, 20000, layer_normal, sch_normal);
         b.line({QPoint(10000, 0), QPoint(20000, 0)}, layer_normal, sch_normal);
         b.line({QPoint(10000, 10000), QPoint(20000, 10000)}, layer_normal, sch_normal);
-        pins[1] = b.pin(QPoint(20000, 0), 1, QStringLiteral("1"), 'R');
-        pins[2] = b.pin(QPoint(20000, 10000), 2, QStringLiteral("2"), 'R');
+        pins[1] = b.pin(QPoint(20000, 0), 1, QStringLiteral("1"), 'L');
+        pins[2] = b.pin(QPoint(20000, 10000), 2, QStringLiteral("2"), 'L');
         b.label(obj_ident, QPoint(-10000, -11000), layer_normal, false);
         b.label(obj_value, QPoint(-10000, 22000), layer_normal, false);
     }
@@ -226,6 +227,9 @@ myComponent *new_placed_component(myDocument *doc, const placed &p, bool board) 
     c->anchorpoint = board ? p.board_at : p.sheet_at;
     c->partcount = 1;
     c->part = 1;
+    // A symbol's pin names only repeat its numbers or the drawn polarity.
+    if (!board)
+        c->pinnamevisible = false;
     return c;
 }
 
@@ -441,8 +445,10 @@ static std::unique_ptr<myProject> library_file(const QString &part, bool footpri
     doc->own_component = own;
     own->alias = QLatin1String(info.alias);
     own->name = name;
-    if (!footprint)
+    if (!footprint) {
         own->value = QStringLiteral("Value");
+        own->pinnamevisible = false;
+    }
     part_builder b{doc, nullptr, QPoint(0, 0)};
     if (footprint)
         draw_footprint(b, part);

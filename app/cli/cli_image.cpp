@@ -6,6 +6,7 @@
 #include "io/glyph_file.h"
 #include "io/xml_sax_handler.h"
 #include "model/data_folders.h"
+#include "model/geometry.h"
 #include "model/myProject.h"
 #include "model/vector_font.h"
 #include "output/document_image.h"
@@ -94,6 +95,9 @@ int run_image(const QStringList &args) {
     }
     if (!load_font())
         return cli::exit_failed;
+    // The loader placed the labels before the font was there, when every text measured zero
+    // wide: a left-hand port or pin label then sat on its own outline. Place them again.
+    update_document_geometry(document);
 
     paint_options options;
     options.symbol_file = project->file_type != file_project;

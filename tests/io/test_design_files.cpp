@@ -112,7 +112,7 @@ private slots:
         QVERIFY(xml.contains("<!DOCTYPE korvelschsymbol>\n<korvelschsymbol version=\"1.4.4\">\n"
                              "  <symbol  idstamp=\"0\" partcount=\"1\" alias=\"R\" "
                              "name=\"R***\" value=\"Value\" pinnumbervisible=\"Y\" "
-                             "pinnamevisible=\"Y\" ungatedpins=\"\" devices=\"\">\n"));
+                             "pinnamevisible=\"N\" ungatedpins=\"\" devices=\"\">\n"));
         io_message error;
         auto loaded = load_xml(xml, &error);
         QVERIFY(loaded);
