@@ -9,7 +9,7 @@ namespace {
 // A project whose board holds a footprint "R1" (linked to its schematic symbol, so its pads keep
 // their nets) with two square pads of nets 1 and 2, 4000 wide with centres 10000 apart: their
 // copper is 6000 apart. A free track of net 0 runs far away.
-QString write_board(const QString &folder) {
+QString write_board(const QString &folder, bool with_text = false) {
     myProject project;
     project.file_type = file_project;
     myDocument *sheet = project.add_document(doc_sch, QStringLiteral("Schematic 1"));
@@ -52,6 +52,17 @@ QString write_board(const QString &folder) {
     myDocument::attach(track);
     board->add_object(track);
 
+    if (with_text) {
+        // Copper text on the top side whose strokes reach up into pad 1.
+        myObject *text = board->new_object(obj_text);
+        text->text = QStringLiteral("GND");
+        text->point1 = QPoint(97000, 107000);
+        text->text_height = 10;
+        text->textposition = 'R';
+        text->layer = text->layerto = 7;
+        board->add_object(text);
+    }
+
     const QString path = folder + QStringLiteral("/board.kvl");
     io_message error;
     if (!design_writer::write_design_file(path, project, &error))
@@ -64,6 +75,17 @@ QString write_board(const QString &folder) {
 class test_cli_drc : public QObject {
     Q_OBJECT
 private slots:
+    // Texts must be measured with the font when the file is read, or the rectangle filter would
+    // pass them by.
+    void copper_text_is_checked() {
+        const QString path =
+            write_board(korvel_test::make_temp_dir(QStringLiteral("drc-text")), true);
+        const auto r =
+            korvel_test::run_cli({QStringLiteral("drc"), path}, korvel_test::repo_data(QString()));
+        QCOMPARE(r.exit_code, 1);
+        QVERIFY2(r.out.contains(QStringLiteral("text")), qPrintable(r.out));
+    }
+
     void statuses_data() {
         QTest::addColumn<QStringList>("options");
         QTest::addColumn<int>("status");
