@@ -7,7 +7,9 @@
 #include "model/vector_font.h"
 
 #include <QPolygon>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 // Floating-point precision: pen widths are doubles, and every product with a fractional
 // factor (the half pen p × 0.5, the wire extent, the half stroke of texts, see vector_font.cpp)
@@ -84,11 +86,18 @@ void update_wire(myObject *o) {
     const qint64 max_x = std::max(o->point1.x(), o->point2.x());
     const qint64 min_y = std::min(o->point1.y(), o->point2.y());
     const qint64 max_y = std::max(o->point1.y(), o->point2.y());
-    const int left = int(std::trunc(double(min_x) - p * 0.5));
-    const int top = int(std::trunc(double(min_y) - p * 0.5));
-    const int right = left - 1 + int(std::trunc(double(max_x - min_x) + p));
-    const int bottom = top - 1 + int(std::trunc(double(max_y - min_y) + p));
-    o->bounding_rect = corners(QPoint(left, top), QPoint(right, bottom));
+    // Worked out in double and clamped: a wide pen near the ends of the coordinate range must
+    // not overflow the 32-bit rectangle.
+    const auto clamped = [](double v) {
+        return int(std::clamp(v, double(std::numeric_limits<int>::min()),
+                              double(std::numeric_limits<int>::max())));
+    };
+    const double left = std::trunc(double(min_x) - p * 0.5);
+    const double top = std::trunc(double(min_y) - p * 0.5);
+    const double right = left - 1 + std::trunc(double(max_x - min_x) + p);
+    const double bottom = top - 1 + std::trunc(double(max_y - min_y) + p);
+    o->bounding_rect =
+        corners(QPoint(clamped(left), clamped(top)), QPoint(clamped(right), clamped(bottom)));
 }
 
 QRect vertex_rect(const myObject *o, bool grow) {
