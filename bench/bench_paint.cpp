@@ -9,6 +9,7 @@
 // (fit Draft, close Gerber, close Draft) next to it with "-fit-draft", "-close-gerber" and
 // "-close-draft" before the extension, for comparing two versions pixel for pixel.
 
+#include "bench/bench_timing.h"
 #include "bench/synthetic_board.h"
 #include "io/glyph_file.h"
 #include "model/default_settings.h"
@@ -27,15 +28,9 @@
 namespace {
 
 // Milliseconds per frame, the best of `frames` frames (the least disturbed by other work).
+// Milliseconds of the fastest of `frames` repaints.
 double per_frame(int frames, const std::function<void()> &frame) {
-    double best = 1e30;
-    for (int i = 0; i < frames; ++i) {
-        QElapsedTimer t;
-        t.start();
-        frame();
-        best = std::min(best, t.nsecsElapsed() / 1e6);
-    }
-    return best;
+    return best_of(frames, frame) * 1e3;
 }
 
 } // namespace

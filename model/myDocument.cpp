@@ -195,15 +195,7 @@ QHash<const node_data *, int> myDocument::node_indexes() const {
 }
 
 void myDocument::adopt(myDocument &scratch) {
-    for (auto &o : scratch.owned_objects)
-        owned_objects.push_back(std::move(o));
-    for (auto &n : scratch.owned_nodes)
-        owned_nodes.push_back(std::move(n));
-    for (auto &c : scratch.owned_components)
-        owned_components.push_back(std::move(c));
-    scratch.owned_objects.clear();
-    scratch.owned_nodes.clear();
-    scratch.owned_components.clear();
+    adopt_owned(scratch);
 
     nodes += scratch.nodes;
     components += scratch.components;
