@@ -1,11 +1,13 @@
 #include "dialogs/output_dialog_parts.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
 
@@ -50,6 +52,19 @@ void report_failures(QWidget *parent, const QVector<output_failure> &failures) {
         QMessageBox::warning(parent, QStringLiteral("Korvel"),
                              QApplication::translate("win_gerber", "Cannot write file %1:\n%2")
                                  .arg(QDir::toNativeSeparators(f.path), f.reason));
+}
+
+QHBoxLayout *ok_cancel_row(QDialog *dialog) {
+    auto *buttons = new QHBoxLayout;
+    auto *ok = new QPushButton(QDialog::tr("Ok"));
+    ok->setDefault(true);
+    auto *cancel = new QPushButton(QDialog::tr("Cancel"));
+    QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    return buttons;
 }
 
 } // namespace output_dialog_parts

@@ -13,6 +13,8 @@ class QLineEdit;
 class QWidget;
 class QHBoxLayout;
 
+class QDialog;
+
 namespace output_dialog_parts {
 
 // The resource icon, or the style's standard icon of the same meaning when it is missing.
@@ -25,6 +27,9 @@ QHBoxLayout *folder_row(QLineEdit *edit, QWidget *receiver, const char *slot);
 // The folder dialog "Choose Directory Path" starting at the edit's text; a chosen folder
 // replaces the text.
 void choose_directory(QWidget *parent, QLineEdit *edit);
+
+// The "Ok" (default) and "Cancel" row, wired to the dialog's accept and reject.
+QHBoxLayout *ok_cancel_row(QDialog *dialog);
 
 // Shows "Cannot write file %1:\n%2" titled "Korvel" for each failure.
 void report_failures(QWidget *parent, const QVector<output_failure> &failures);

@@ -36,16 +36,7 @@ win_drill::win_drill(QWidget *parent, const myDocument &document, const QString 
     options_layout->addStretch();
     layout->addWidget(options);
 
-    auto *buttons = new QHBoxLayout;
-    auto *ok = new QPushButton(tr("Ok"));
-    ok->setDefault(true);
-    auto *cancel = new QPushButton(tr("Cancel"));
-    connect(ok, &QPushButton::clicked, this, &win_drill::accept);
-    connect(cancel, &QPushButton::clicked, this, &win_drill::reject);
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
+    layout->addLayout(output_dialog_parts::ok_cancel_row(this));
 }
 
 void win_drill::change_directory() {

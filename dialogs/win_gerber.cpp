@@ -68,16 +68,7 @@ win_gerber::win_gerber(QWidget *parent, const myDocument &document, const QStrin
     options_layout->addWidget(only_selected);
     layout->addWidget(options);
 
-    auto *buttons = new QHBoxLayout;
-    auto *ok = new QPushButton(tr("Ok"));
-    ok->setDefault(true);
-    auto *cancel = new QPushButton(tr("Cancel"));
-    connect(ok, &QPushButton::clicked, this, &win_gerber::accept);
-    connect(cancel, &QPushButton::clicked, this, &win_gerber::reject);
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
+    layout->addLayout(output_dialog_parts::ok_cancel_row(this));
 }
 
 void win_gerber::warn_sketched_ground_planes(QWidget *parent, const myDocument &board) {

@@ -117,6 +117,19 @@ void scene_painter::set_pen_width(QPainter &painter, int width) {
 
 namespace {
 
+// The pixels a scratch drawing set, relative to where it started.
+QVector<QPoint> set_pixels(const QImage &image, int side, QPoint start) {
+    QVector<QPoint> set;
+    for (int y = 0; y < side; ++y) {
+        const QRgb *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < side; ++x) {
+            if (row[x] != 0)
+                set.append(QPoint(x, y) - start);
+        }
+    }
+    return set;
+}
+
 // The pixels the painter sets for a thin opaque line from (0, 0) to (dx, dy), per pen width
 // and cap. A line between integer device points far enough from the picture's edges sets the
 // same pixels wherever it lies, moved by whole pixels, so they are found once by drawing the
@@ -153,15 +166,7 @@ private:
             const QLine line(start, start + QPoint(dx, dy));
             painter.drawLines(&line, 1);
         }
-        QVector<QPoint> set;
-        for (int y = 0; y < side; ++y) {
-            const QRgb *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-            for (int x = 0; x < side; ++x) {
-                if (row[x] != 0)
-                    set.append(QPoint(x, y) - start);
-            }
-        }
-        return set;
+        return set_pixels(image, side, start);
     }
 };
 
@@ -217,15 +222,7 @@ private:
             else
                 painter.drawRect(box);
         }
-        QVector<QPoint> set;
-        for (int y = 0; y < side; ++y) {
-            const QRgb *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-            for (int x = 0; x < side; ++x) {
-                if (row[x] != 0)
-                    set.append(QPoint(x, y) - start);
-            }
-        }
-        return set;
+        return set_pixels(image, side, start);
     }
 };
 
