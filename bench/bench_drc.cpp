@@ -4,7 +4,7 @@
 //
 //   bench_drc [scale] [repeats]
 
-#include "bench/bench_timing.h"
+#include "bench/bench_common.h"
 #include "bench/synthetic_board.h"
 #include "check/board_nets.h"
 #include "check/insulation_check.h"
@@ -35,17 +35,15 @@ int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const int scale = argc > 1 ? std::max(1, atoi(argv[1])) : 1;
-    const int repeats = argc > 2 ? std::max(1, atoi(argv[2])) : 3;
+    const int scale = bench_argument(argc, argv, 1, 1);
+    const int repeats = bench_argument(argc, argv, 2, 3);
 
-    load_vector_font(QStringLiteral(KORVEL_SOURCE_DIR "/data/Internal_Vector_Font"), vector_font());
-    std::unique_ptr<myProject> project = make_synthetic_project(scale);
+    std::unique_ptr<myProject> project = synthetic_project_ready(scale);
     myDocument *board = project->board();
     // The synthetic board has no schematic; every footprint stands for its own symbol so that
     // its pads keep their nets when the board nets are recomputed.
     for (myComponent *c : board->components)
         c->counterpart = c;
-    update_document_geometry(board);
     compute_object_nets(*board);
 
     const clearance_set clearances; // 5000 each, the defaults of a board

@@ -3,7 +3,7 @@
 //
 //   bench_file_io [scale] [repeats]
 
-#include "bench/bench_timing.h"
+#include "bench/bench_common.h"
 #include "bench/synthetic_board.h"
 #include "io/design_codec.h"
 #include "io/design_writer.h"

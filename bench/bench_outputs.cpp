@@ -5,7 +5,7 @@
 //
 //   bench_outputs [scale] [repeats]
 
-#include "bench/bench_timing.h"
+#include "bench/bench_common.h"
 #include "bench/synthetic_board.h"
 #include "io/glyph_file.h"
 #include "model/myProject.h"

@@ -9,7 +9,7 @@
 // (fit Draft, close Gerber, close Draft) next to it with "-fit-draft", "-close-gerber" and
 // "-close-draft" before the extension, for comparing two versions pixel for pixel.
 
-#include "bench/bench_timing.h"
+#include "bench/bench_common.h"
 #include "bench/synthetic_board.h"
 #include "io/glyph_file.h"
 #include "model/default_settings.h"
@@ -27,7 +27,6 @@
 
 namespace {
 
-// Milliseconds per frame, the best of `frames` frames (the least disturbed by other work).
 // Milliseconds of the fastest of `frames` repaints.
 double per_frame(int frames, const std::function<void()> &frame) {
     return best_of(frames, frame) * 1e3;
@@ -39,13 +38,11 @@ int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const int scale = argc > 1 ? std::max(1, atoi(argv[1])) : 1;
-    const int frames = argc > 2 ? std::max(1, atoi(argv[2])) : 10;
+    const int scale = bench_argument(argc, argv, 1, 1);
+    const int frames = bench_argument(argc, argv, 2, 10);
 
-    load_vector_font(QStringLiteral(KORVEL_SOURCE_DIR "/data/Internal_Vector_Font"), vector_font());
-    std::unique_ptr<myProject> project = make_synthetic_project(scale);
+    std::unique_ptr<myProject> project = synthetic_project_ready(scale);
     myDocument *board = project->board();
-    update_document_geometry(board);
     const default_settings settings;
 
     QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
