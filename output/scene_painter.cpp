@@ -484,6 +484,13 @@ void scene_painter::draw_smoothed_line(QPainter &painter, QPoint a, QPoint b) {
         painter.drawLine(a, b);
 }
 
+void scene_painter::begin_connector(const myObject &object, QPoint anchor, QPainter &painter,
+                                    const QTransform &matrix) {
+    if (object.node1 && object.node1->wires.isEmpty())
+        draw_cross(anchor, painter, matrix);
+    set_pen_width(painter, scaled(1000));
+}
+
 void scene_painter::draw_cross(QPoint p, QPainter &painter, const QTransform &matrix) {
     set_pen_width(painter, 0);
     painter.drawLine(map_point(matrix, p + QPoint(-1000, -1000)),
@@ -692,9 +699,10 @@ bool scene_painter::pin_names_visible(const myObject &object) const {
 
 void scene_painter::paint_pin(const myObject &object, QPoint anchor, bool cross, QPainter &painter,
                               const QTransform &matrix) {
-    if (cross && object.node1 && object.node1->wires.isEmpty())
-        draw_cross(anchor, painter, matrix);
-    set_pen_width(painter, scaled(1000));
+    if (cross)
+        begin_connector(object, anchor, painter, matrix);
+    else
+        set_pen_width(painter, scaled(1000));
     painter.setBrush(Qt::NoBrush);
     const direction d = pin_direction(object.textposition);
     auto line = [&](QPoint a, QPoint b) {
@@ -739,9 +747,7 @@ void scene_painter::paint_pin(const myObject &object, QPoint anchor, bool cross,
 void scene_painter::paint_port(const myObject &object, QPainter &painter,
                                const QTransform &matrix) {
     const QPoint anchor = node_point(object);
-    if (object.node1 && object.node1->wires.isEmpty())
-        draw_cross(anchor, painter, matrix);
-    set_pen_width(painter, scaled(1000));
+    begin_connector(object, anchor, painter, matrix);
     const int w = paint_text::width(object, object.text) + 12500;
     // The outline for "R" as (along, across) offsets; the other positions turn it.
     static const int outlines[4][6][2] = {
@@ -785,9 +791,7 @@ void scene_painter::paint_port(const myObject &object, QPainter &painter,
 void scene_painter::paint_power(const myObject &object, QPainter &painter,
                                 const QTransform &matrix) {
     const QPoint anchor = node_point(object);
-    if (object.node1 && object.node1->wires.isEmpty())
-        draw_cross(anchor, painter, matrix);
-    set_pen_width(painter, scaled(1000));
+    begin_connector(object, anchor, painter, matrix);
     painter.setBrush(Qt::NoBrush);
     const direction d = power_direction(object.textposition);
     auto line = [&](int s1, int t1, int s2, int t2) {

@@ -112,6 +112,10 @@ private:
     void draw_text(const myObject &object, const QString &text, QPoint origin, QPainter &painter,
                    const QTransform &matrix);
     void draw_cross(QPoint scene_point, QPainter &painter, const QTransform &matrix);
+    // Common start of pins, ports and power symbols: the cross of an unconnected node and the
+    // symbol pen.
+    void begin_connector(const myObject &object, QPoint anchor, QPainter &painter,
+                         const QTransform &matrix);
     void draw_device_rect(QPainter &painter, const QTransform &matrix, QPoint corner, int width,
                           int height, bool ellipse);
     void draw_smoothed_line(QPainter &painter, QPoint a, QPoint b);
