@@ -5,6 +5,9 @@
 //
 //   bench_paint [scale] [frames] [fit-picture.png]
 //
+// KORVEL_BENCH_ONLY=<text> times only the runs whose name holds the text ("fit zoom, Gerber"),
+// for profiling one of them.
+//
 // With a picture name, the fit picture in Gerber mode is written there and the other three
 // (fit Draft, close Gerber, close Draft) next to it with "-fit-draft", "-close-gerber" and
 // "-close-draft" before the extension, for comparing two versions pixel for pixel.
@@ -77,7 +80,10 @@ int main(int argc, char **argv) {
                 {"fit zoom, Draft mode", &fit, board_draft},
                 {"close zoom, Gerber mode", &close, board_gerber},
                 {"close zoom, Draft mode", &close, board_draft}};
+    const QString only = qEnvironmentVariable("KORVEL_BENCH_ONLY");
     for (const run &r : runs) {
+        if (!only.isEmpty() && !QString::fromLatin1(r.name).contains(only))
+            continue;
         paint_options options;
         options.board_mode = r.mode;
         const double ms = per_frame(

@@ -2,6 +2,7 @@
 
 #include "model/default_settings.h"
 #include "model/myDocument.h"
+#include "output/exclusion_blend.h"
 #include "output/paint_text.h"
 
 #include <QImage>
@@ -12,14 +13,31 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
 // The layer pass order of a sheet: wires under frame under normal drawing.
 constexpr int schematic_layers[] = {2, 1, 0};
 
+// QTransform::map for a point, without the call into the library for the scaled and translated
+// matrices every view uses: the same arithmetic (scale, add the translation, qRound), so the
+// same pixels. QTransform takes a scale or translation within qFuzzyIsNull of none for none and
+// leaves it out; such matrices, and turned, sheared and projective ones, are left to it.
+inline bool plain_scale(const QTransform &m) {
+    if (m.m12() != 0 || m.m21() != 0 || m.m13() != 0 || m.m23() != 0 || m.m33() != 1)
+        return false;
+    if (m.m11() != 1 || m.m22() != 1)
+        return !(qFuzzyIsNull(m.m11() - 1) && qFuzzyIsNull(m.m22() - 1));
+    return (m.dx() == 0 && m.dy() == 0) || !(qFuzzyIsNull(m.dx()) && qFuzzyIsNull(m.dy()));
+}
+
 inline QPoint map_point(const QTransform &m, QPoint p) {
-    return m.map(p);
+    if (!plain_scale(m))
+        return m.map(p);
+    const double x = m.m11() * p.x() + m.dx();
+    const double y = m.m22() * p.y() + m.dy();
+    return QPoint(qRound(x), qRound(y));
 }
 
 // Offsets along the direction a pin, port or power symbol points (d) and across it (n).
@@ -138,18 +156,30 @@ QVector<QPoint> set_pixels(const QImage &image, int side, QPoint start) {
 class line_shapes {
 public:
     static constexpr int reach = 32; // longer lines are left to the painter
+    static constexpr int side = 2 * reach + 1;
+    // Pens up to one pixel wide with a flat, square or round cap.
+    static bool covers(const QPen &pen) {
+        return pen.width() <= 1 && pen.width() >= 0 &&
+               (pen.capStyle() == Qt::FlatCap || pen.capStyle() == Qt::SquareCap ||
+                pen.capStyle() == Qt::RoundCap);
+    }
+    line_shapes() : table(size_t(2 * 3 * side * side)), known(table.size(), false) {}
     const QVector<QPoint> &pixels(const QPen &pen, int dx, int dy) {
-        const quint64 key = (quint64(quint32(pen.width())) << 40) |
-                            (quint64(quint32(pen.capStyle())) << 32) |
-                            (quint64(quint32(dx + reach)) << 16) | quint64(quint32(dy + reach));
-        auto found = cache.find(key);
-        if (found != cache.end())
-            return found->second;
-        return cache.emplace(key, measure(pen, dx, dy)).first->second;
+        const size_t index =
+            ((size_t(pen.width()) * 3 + size_t(pen.capStyle() >> 4)) * side + size_t(dx + reach)) *
+                side +
+            size_t(dy + reach);
+        if (!known[index]) {
+            table[index] = measure(pen, dx, dy);
+            known[index] = true;
+        }
+        return table[index];
     }
 
 private:
-    std::unordered_map<quint64, QVector<QPoint>> cache;
+    // Looked up by index: a hash lookup per stroke costs more than the stroke's pixels.
+    std::vector<QVector<QPoint>> table;
+    std::vector<bool> known;
 
     static QVector<QPoint> measure(const QPen &line_pen, int dx, int dy) {
         const int margin = 8;
@@ -176,30 +206,46 @@ line_shapes &shared_line_shapes() {
 }
 
 // The pixels the painter sets for a pad or hole in a device rectangle of a given size at
-// (0, 0): filled without outline, or outlined with a thin pen without filling. Rectangles and
-// ellipses with integer corners are drawn by whole-pixel steps, so the same size gives the
-// same pixels wherever it lies away from the picture's edges.
+// (0, 0): filled without outline, or outlined with a thin pen without filling. Rectangles,
+// ellipses and rounded rectangles with integer corners are drawn by whole-pixel steps, so the
+// same size gives the same pixels wherever it lies away from the picture's edges.
 class box_shapes {
 public:
     static constexpr int reach = 64; // larger boxes are left to the painter
     static constexpr int margin = 4;
-    const QVector<QPoint> &pixels(const QPen &outline, bool ellipse, bool filled, QSize size) {
-        const quint64 key = (quint64(quint32(outline.width()) & 0xff) << 48) |
-                            (quint64(quint32(outline.capStyle())) << 40) |
-                            (quint64(quint32(outline.joinStyle())) << 34) |
-                            (quint64(ellipse ? 1 : 0) << 33) | (quint64(filled ? 1 : 0) << 32) |
-                            (quint64(quint32(size.width())) << 16) |
-                            quint64(quint32(size.height()));
-        auto found = cache.find(key);
+    const QVector<QPoint> &pixels(const QPen &outline, box_shape shape, bool filled, QSize size,
+                                  double radius) {
+        const key k{(quint64(quint32(outline.width()) & 0xff) << 48) |
+                        (quint64(quint32(outline.capStyle())) << 40) |
+                        (quint64(quint32(outline.joinStyle())) << 34) |
+                        (quint64(filled ? 1 : 0) << 32) | (quint64(quint32(size.width())) << 16) |
+                        quint64(quint32(size.height())),
+                    shape, radius};
+        auto found = cache.find(k);
         if (found != cache.end())
             return found->second;
-        return cache.emplace(key, measure(outline, ellipse, filled, size)).first->second;
+        return cache.emplace(k, measure(outline, shape, filled, size, radius)).first->second;
     }
 
 private:
-    std::unordered_map<quint64, QVector<QPoint>> cache;
+    struct key {
+        quint64 bits;
+        box_shape shape;
+        double radius;
+        bool operator==(const key &other) const {
+            return bits == other.bits && shape == other.shape && radius == other.radius;
+        }
+    };
+    struct key_hash {
+        size_t operator()(const key &k) const {
+            return std::hash<quint64>()(k.bits) ^ (std::hash<double>()(k.radius) << 1) ^
+                   size_t(k.shape);
+        }
+    };
+    std::unordered_map<key, QVector<QPoint>, key_hash> cache;
 
-    static QVector<QPoint> measure(const QPen &outline, bool ellipse, bool filled, QSize size) {
+    static QVector<QPoint> measure(const QPen &outline, box_shape shape, bool filled, QSize size,
+                                   double radius) {
         const int side = reach + 2 * margin + 1;
         QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
         image.fill(0);
@@ -217,10 +263,18 @@ private:
                 painter.setBrush(Qt::NoBrush);
             }
             const QRect box(start, size);
-            if (ellipse)
+            switch (shape) {
+            case box_shape::ellipse:
                 painter.drawEllipse(box);
-            else
+                break;
+            case box_shape::rounded:
+                painter.drawRoundedRect(QRectF(box.x(), box.y(), box.width(), box.height()), radius,
+                                        radius);
+                break;
+            default:
                 painter.drawRect(box);
+                break;
+            }
         }
         return set_pixels(image, side, start);
     }
@@ -261,7 +315,7 @@ QImage *direct_target(QPainter &painter) {
 void scene_painter::stamp_lines(QPainter &painter, QVector<QLine> &lines) {
     QImage *image = direct_target(painter);
     if (!image || pen.color().alpha() != 255 || pen.style() != Qt::SolidLine ||
-        pen.brush().style() != Qt::SolidPattern) {
+        pen.brush().style() != Qt::SolidPattern || !line_shapes::covers(pen)) {
         painter.drawLines(lines.constData(), lines.size());
         return;
     }
@@ -289,14 +343,21 @@ void scene_painter::stamp_lines(QPainter &painter, QVector<QLine> &lines) {
         painter.drawLines(rest.constData(), rest.size());
 }
 
-bool scene_painter::stamp_box(QPainter &painter, const QRect &box, bool ellipse, bool filled,
-                              const QColor &colour) {
+bool scene_painter::stamp_box(QPainter &painter, const QRect &box, box_shape shape, bool filled,
+                              const QColor &colour, double radius) {
     if (box.width() < 1 || box.height() < 1 || box.width() > box_shapes::reach ||
         box.height() > box_shapes::reach || colour.alpha() != 255)
         return false;
     if (!filled && (pen.width() > 1 || pen.style() != Qt::SolidLine ||
                     pen.brush().style() != Qt::SolidPattern))
         return false;
+    // A curve end that falls on half of the painter's 1/64 pixel steps could round the other
+    // way once moved: such radii are left to the painter.
+    if (shape == box_shape::rounded) {
+        const double steps = radius * 128;
+        if (!(radius > 0) || std::fabs(steps - std::round(steps)) < 1e-6)
+            return false;
+    }
     QImage *image = direct_target(painter);
     if (!image)
         return false;
@@ -307,7 +368,7 @@ bool scene_painter::stamp_box(QPainter &painter, const QRect &box, bool ellipse,
     const qsizetype stride = image->bytesPerLine();
     const QRgb value = colour.rgba();
     const int x0 = box.x(), y0 = box.y();
-    for (const QPoint &p : shared_box_shapes().pixels(pen, ellipse, filled, box.size()))
+    for (const QPoint &p : shared_box_shapes().pixels(pen, shape, filled, box.size(), radius))
         reinterpret_cast<QRgb *>(bits + (y0 + p.y()) * stride)[x0 + p.x()] = value;
     return true;
 }
@@ -604,8 +665,9 @@ void scene_painter::draw_object(const myObject &object, QPainter &painter,
             const int w = scaled(object.width), h = scaled(object.height);
             if (matrix.m11() < 0)
                 tl.rx() -= w;
-            if (stamp_box(painter, QRect(tl.x(), tl.y(), w, h), object.type == obj_ellipse, false,
-                          pen.color()))
+            if (stamp_box(painter, QRect(tl.x(), tl.y(), w, h),
+                          object.type == obj_ellipse ? box_shape::ellipse : box_shape::rectangle,
+                          false, pen.color()))
                 break;
         }
         if (!object.fillpolygon)
@@ -839,56 +901,55 @@ void scene_painter::paint_power(const myObject &object, QPainter &painter,
 void scene_painter::paint_pad(const myObject &object, QPainter &painter, const QTransform &matrix) {
     const QPoint centre = node_point(object);
     const bool filled = options.board_mode == board_gerber;
-    // Pads of one size look alike: set their pixels directly where the picture allows it.
-    if (object.shape == pad_ellipse || object.shape == pad_rectangle) {
-        QRect box;
-        if (object.shape == pad_ellipse) {
-            const QPoint c = map_point(matrix, centre);
-            const int hw = int(scale * object.width / 2);
-            const int hh = int(scale * object.height / 2);
-            box = QRect(QPoint(c.x() - hw, c.y() - hh), QPoint(c.x() + hw - 1, c.y() + hh - 1));
-        } else {
-            QPoint tl = map_point(matrix, centre - QPoint(object.width / 2, object.height / 2));
-            const int w = scaled(object.width), h = scaled(object.height);
-            if (matrix.m11() < 0)
-                tl.rx() -= w;
-            box = QRect(tl.x(), tl.y(), w, h);
-        }
-        if (filled ? brush.style() == Qt::SolidPattern &&
-                         stamp_box(painter, box, object.shape == pad_ellipse, true, brush.color())
-                   : pen.width() == 0 &&
-                         stamp_box(painter, box, object.shape == pad_ellipse, false, pen.color()))
-            return;
+    QRect box;
+    box_shape shape = box_shape::rectangle;
+    double radius = 0;
+    switch (object.shape) {
+    case pad_ellipse: {
+        const QPoint c = map_point(matrix, centre);
+        const int hw = int(scale * object.width / 2);
+        const int hh = int(scale * object.height / 2);
+        box = QRect(QPoint(c.x() - hw, c.y() - hh), QPoint(c.x() + hw - 1, c.y() + hh - 1));
+        shape = box_shape::ellipse;
+        break;
     }
+    case pad_rectangle:
+    case pad_rounded_rectangle: {
+        QPoint tl = map_point(matrix, centre - QPoint(object.width / 2, object.height / 2));
+        const int w = scaled(object.width), h = scaled(object.height);
+        if (matrix.m11() < 0)
+            tl.rx() -= w;
+        box = QRect(tl.x(), tl.y(), w, h);
+        if (object.shape == pad_rounded_rectangle) {
+            shape = box_shape::rounded;
+            radius = scale * std::min(object.width, object.height) / 2;
+        }
+        break;
+    }
+    default:
+        return;
+    }
+    // Pads of one size look alike: set their pixels directly where the picture allows it.
+    if (filled ? brush.style() == Qt::SolidPattern &&
+                     stamp_box(painter, box, shape, true, brush.color(), radius)
+               : pen.width() == 0 && stamp_box(painter, box, shape, false, pen.color(), radius))
+        return;
     if (filled) {
         painter.setPen(Qt::NoPen);
     } else {
         set_pen_width(painter, 0);
         painter.setBrush(Qt::NoBrush);
     }
-    switch (object.shape) {
-    case pad_ellipse: {
-        const QPoint c = map_point(matrix, centre);
-        const int hw = int(scale * object.width / 2);
-        const int hh = int(scale * object.height / 2);
-        painter.drawEllipse(
-            QRect(QPoint(c.x() - hw, c.y() - hh), QPoint(c.x() + hw - 1, c.y() + hh - 1)));
+    switch (shape) {
+    case box_shape::ellipse:
+        painter.drawEllipse(box);
         break;
-    }
-    case pad_rectangle:
-        draw_device_rect(painter, matrix, centre - QPoint(object.width / 2, object.height / 2),
-                         object.width, object.height, false);
+    case box_shape::rounded:
+        painter.drawRoundedRect(QRectF(box.x(), box.y(), box.width(), box.height()), radius,
+                                radius);
         break;
-    case pad_rounded_rectangle: {
-        QPoint tl = map_point(matrix, centre - QPoint(object.width / 2, object.height / 2));
-        const int w = scaled(object.width), h = scaled(object.height);
-        if (matrix.m11() < 0)
-            tl.rx() -= w;
-        const double radius = scale * std::min(object.width, object.height) / 2;
-        painter.drawRoundedRect(QRectF(tl.x(), tl.y(), w, h), radius, radius);
-        break;
-    }
     default:
+        painter.drawRect(box);
         break;
     }
     painter.setPen(pen);
@@ -1063,9 +1124,14 @@ void scene_painter::paint_board_layer(QPainter &painter, const QTransform &matri
         const QTransform shifted = matrix * QTransform::fromTranslate(-viewport.x(), -viewport.y());
         paint_layer(layer_painter, shifted, clip, !printing, layer);
     }
-    painter.setCompositionMode(QPainter::CompositionMode_Exclusion);
-    painter.drawImage(viewport.topLeft(), image);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    QImage *target = direct_target(painter);
+    if (target && can_blend_exclusion(*target, viewport.topLeft(), image)) {
+        blend_exclusion(*target, viewport.topLeft(), image);
+    } else {
+        painter.setCompositionMode(QPainter::CompositionMode_Exclusion);
+        painter.drawImage(viewport.topLeft(), image);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
     painter.setPen(pen);
     painter.setBrush(brush);
 }
@@ -1140,7 +1206,7 @@ void scene_painter::paint_drill_holes(QPainter &painter, const QTransform &matri
         const QPoint c = map_point(matrix, node_point(*object));
         const int r = int(object->drill * scale / 2);
         const QRect hole(QPoint(c.x() - r, c.y() - r), QPoint(c.x() + r - 1, c.y() + r - 1));
-        if (!stamp_box(painter, hole, true, true, hole_colour))
+        if (!stamp_box(painter, hole, box_shape::ellipse, true, hole_colour))
             painter.drawEllipse(hole);
     }
     painter.setPen(pen);

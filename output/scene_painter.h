@@ -24,6 +24,9 @@
 
 class QPainter;
 class myDocument;
+
+// What a pad, hole or outline box is drawn as.
+enum class box_shape { rectangle, ellipse, rounded };
 struct myObject;
 struct node_data;
 struct typed_default_settings;
@@ -96,8 +99,8 @@ private:
     bool can_collect(const QPainter &painter, int width) const;
     void flush_pending(QPainter &painter);
     void stamp_lines(QPainter &painter, QVector<QLine> &lines);
-    bool stamp_box(QPainter &painter, const QRect &box, bool ellipse, bool filled,
-                   const QColor &colour);
+    bool stamp_box(QPainter &painter, const QRect &box, box_shape shape, bool filled,
+                   const QColor &colour, double radius = 0);
     std::array<int, 13> layer_first{};
     std::array<int, 13> layer_last{};
 

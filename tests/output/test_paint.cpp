@@ -7,12 +7,14 @@
 #include "model/geometry.h"
 #include "model/default_settings.h"
 #include "output/document_image.h"
+#include "output/exclusion_blend.h"
 #include "output/object_painter.h"
 #include "output/scene_painter.h"
 #include "tests/output/paint_fixtures.h"
 #include "tests/output/picture_compare.h"
 
 #include <QPainter>
+#include <random>
 
 using namespace paint_fixtures;
 
@@ -210,23 +212,69 @@ private slots:
         QCOMPARE(pixel(draft, 30, 2), colours.workspace_colours[ws_pcb_pad_top]);
     }
 
-    // Thin strokes are set straight into a 32-bit picture; a picture of another format is drawn
-    // by the painter line by line. Both give the same pixels on a board full of labels.
-    void thin_strokes_match_the_painter() {
+    // Thin strokes, pads and holes are set straight into a 32-bit picture and Draft's copper
+    // blended there by hand; a picture of another format is drawn by the painter alone. Both
+    // give the same pixels on a board full of labels, at fit zoom and closer.
+    void direct_pixels_match_the_painter() {
         std::unique_ptr<myProject> project = make_synthetic_project(1);
         myDocument *board = project->board();
         update_document_geometry(board);
         const QSize size(1200, 700);
-        const QTransform fit = fit_transform(objects_extent(*board), size, 0.05);
-        for (int mode : {board_gerber, board_draft}) {
-            paint_options options;
-            options.board_mode = mode;
-            QImage direct(size, QImage::Format_ARGB32_Premultiplied);
-            QImage plain(size, QImage::Format_RGB888);
-            render_into(direct, *board, settings.typed, options, fit);
-            render_into(plain, *board, settings.typed, options, fit);
-            QCOMPARE(direct.convertToFormat(QImage::Format_RGB888), plain);
+        const QRect extent = objects_extent(*board);
+        const QTransform fit = fit_transform(extent, size, 0.05);
+        const QTransform close = fit_transform(
+            QRect(extent.center(), QSize(extent.width() / 9, extent.height() / 9)), size, 0);
+        for (const QTransform &matrix : {fit, close}) {
+            for (int mode : {board_gerber, board_draft}) {
+                paint_options options;
+                options.board_mode = mode;
+                QImage direct(size, QImage::Format_ARGB32_Premultiplied);
+                QImage plain(size, QImage::Format_RGB888);
+                render_into(direct, *board, settings.typed, options, matrix);
+                render_into(plain, *board, settings.typed, options, matrix);
+                QCOMPARE(direct.convertToFormat(QImage::Format_RGB888), plain);
+            }
         }
+    }
+
+    // The hand-made Exclusion blend gives the painter's pixels for any pair of premultiplied
+    // pixels, transparent ones on both sides included, into ARGB32 and RGB32 pictures.
+    void exclusion_blend_matches_the_painter() {
+        std::mt19937 random(7);
+        auto any = [&](int limit) { return int(random() % uint(limit + 1)); };
+        auto premultiplied = [&](int alpha) {
+            return qRgba(any(alpha), any(alpha), any(alpha), alpha);
+        };
+        for (QImage::Format format : {QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB32}) {
+            QImage picture(300, 200, format);
+            QImage layer(256, 128, QImage::Format_ARGB32_Premultiplied);
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x) {
+                    const int alpha = format == QImage::Format_RGB32 || y % 3 ? 255 : any(255);
+                    picture.setPixel(x, y, premultiplied(alpha));
+                }
+            for (int y = 0; y < layer.height(); ++y)
+                for (int x = 0; x < layer.width(); ++x)
+                    layer.setPixel(x, y, x % 4 == 0 ? 0 : premultiplied(any(255)));
+            // Every colour pair once, fully opaque, on the first rows.
+            for (int i = 0; i < 256; ++i)
+                for (int j = 0; j < 4 && j * 64 < 256; ++j)
+                    layer.setPixel(i, j, qRgba(i, j * 64, 255 - i, 255));
+            const QPoint at(20, 30);
+            QImage expected = picture;
+            {
+                QPainter painter(&expected);
+                painter.setCompositionMode(QPainter::CompositionMode_Exclusion);
+                painter.drawImage(at, layer);
+            }
+            QVERIFY(can_blend_exclusion(picture, at, layer));
+            blend_exclusion(picture, at, layer);
+            QCOMPARE(picture, expected);
+        }
+        QImage small(10, 10, QImage::Format_ARGB32_Premultiplied);
+        QImage layer(8, 8, QImage::Format_ARGB32_Premultiplied);
+        QVERIFY(!can_blend_exclusion(small, QPoint(4, 0), layer)); // would run past the edge
+        QVERIFY(!can_blend_exclusion(small.convertToFormat(QImage::Format_RGB888), {}, layer));
     }
 
     // The hit window reaches 4 pixels left of the pointer and 2 to the right.
