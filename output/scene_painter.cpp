@@ -3,6 +3,7 @@
 #include "model/default_settings.h"
 #include "model/myDocument.h"
 #include "output/exclusion_blend.h"
+#include "output/thin_line.h"
 #include "output/paint_text.h"
 
 #include <QImage>
@@ -13,7 +14,6 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
-#include <vector>
 
 namespace {
 
@@ -148,63 +148,6 @@ QVector<QPoint> set_pixels(const QImage &image, int side, QPoint start) {
     return set;
 }
 
-// The pixels the painter sets for a thin opaque line from (0, 0) to (dx, dy), per pen width
-// and cap. A line between integer device points far enough from the picture's edges sets the
-// same pixels wherever it lies, moved by whole pixels, so they are found once by drawing the
-// line into a small picture and then set directly; a call into the painter per short line
-// costs far more than its few pixels.
-class line_shapes {
-public:
-    static constexpr int reach = 32; // longer lines are left to the painter
-    static constexpr int side = 2 * reach + 1;
-    // Pens up to one pixel wide with a flat, square or round cap.
-    static bool covers(const QPen &pen) {
-        return pen.width() <= 1 && pen.width() >= 0 &&
-               (pen.capStyle() == Qt::FlatCap || pen.capStyle() == Qt::SquareCap ||
-                pen.capStyle() == Qt::RoundCap);
-    }
-    line_shapes() : table(size_t(2 * 3 * side * side)), known(table.size(), false) {}
-    const QVector<QPoint> &pixels(const QPen &pen, int dx, int dy) {
-        const size_t index =
-            ((size_t(pen.width()) * 3 + size_t(pen.capStyle() >> 4)) * side + size_t(dx + reach)) *
-                side +
-            size_t(dy + reach);
-        if (!known[index]) {
-            table[index] = measure(pen, dx, dy);
-            known[index] = true;
-        }
-        return table[index];
-    }
-
-private:
-    // Looked up by index: a hash lookup per stroke costs more than the stroke's pixels.
-    std::vector<QVector<QPoint>> table;
-    std::vector<bool> known;
-
-    static QVector<QPoint> measure(const QPen &line_pen, int dx, int dy) {
-        const int margin = 8;
-        const int side = 2 * (reach + margin) + 1;
-        QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
-        image.fill(0);
-        const QPoint start(reach + margin, reach + margin);
-        {
-            QPainter painter(&image);
-            painter.setRenderHint(QPainter::Antialiasing, false);
-            QPen pen = line_pen;
-            pen.setColor(Qt::white);
-            painter.setPen(pen);
-            const QLine line(start, start + QPoint(dx, dy));
-            painter.drawLines(&line, 1);
-        }
-        return set_pixels(image, side, start);
-    }
-};
-
-line_shapes &shared_line_shapes() {
-    thread_local line_shapes shapes;
-    return shapes;
-}
-
 // The pixels the painter sets for a pad or hole in a device rectangle of a given size at
 // (0, 0): filled without outline, or outlined with a thin pen without filling. Rectangles,
 // ellipses and rounded rectangles with integer corners are drawn by whole-pixel steps, so the
@@ -312,32 +255,37 @@ QImage *direct_target(QPainter &painter) {
 
 } // namespace
 
-void scene_painter::stamp_lines(QPainter &painter, QVector<QLine> &lines) {
+void scene_painter::stamp_strokes(QPainter &painter, const QVector<QPoint> &dots,
+                                  const QVector<QLine> &lines) {
     QImage *image = direct_target(painter);
-    if (!image || pen.color().alpha() != 255 || pen.style() != Qt::SolidLine ||
-        pen.brush().style() != Qt::SolidPattern || !line_shapes::covers(pen)) {
-        painter.drawLines(lines.constData(), lines.size());
+    if (!image || !thin_line::fits(pen)) {
+        if (!dots.isEmpty())
+            painter.drawPoints(dots.constData(), dots.size());
+        if (!lines.isEmpty())
+            painter.drawLines(lines.constData(), lines.size());
         return;
     }
     // The painter writes into the buffer the picture shares: write into the same one.
     uchar *bits = const_cast<uchar *>(image->constBits());
     const qsizetype stride = image->bytesPerLine();
     const QRgb value = pen.color().rgba();
-    // Away from the edges the painter clips nothing; lines nearer are left to it.
-    const int edge = line_shapes::reach + 8;
-    const QRect inner = image->rect().adjusted(edge, edge, -edge, -edge);
-    line_shapes &shapes = shared_line_shapes();
+    const int width = image->width(), height = image->height();
+    // Dots and lines reaching past the edges are left to the painter, which clips them.
+    QVector<QPoint> rest_dots;
+    for (const QPoint &dot : dots) {
+        if (thin_line::inside(dot, dot, width, height))
+            thin_line::draw(bits, stride, value, dot, dot);
+        else
+            rest_dots.append(dot);
+    }
+    if (!rest_dots.isEmpty())
+        painter.drawPoints(rest_dots.constData(), rest_dots.size());
     QVector<QLine> rest;
     for (const QLine &line : lines) {
-        const int dx = line.dx(), dy = line.dy();
-        if (std::abs(dx) > line_shapes::reach || std::abs(dy) > line_shapes::reach ||
-            !inner.contains(line.p1())) {
+        if (thin_line::inside(line.p1(), line.p2(), width, height))
+            thin_line::draw(bits, stride, value, line.p1(), line.p2());
+        else
             rest.append(line);
-            continue;
-        }
-        const int x0 = line.x1(), y0 = line.y1();
-        for (const QPoint &p : shapes.pixels(pen, dx, dy))
-            reinterpret_cast<QRgb *>(bits + (y0 + p.y()) * stride)[x0 + p.x()] = value;
     }
     if (!rest.isEmpty())
         painter.drawLines(rest.constData(), rest.size());
@@ -394,10 +342,7 @@ void scene_painter::flush_pending(QPainter &painter) {
             continue;
         pen.setWidth(int(w));
         painter.setPen(pen);
-        if (!dots.isEmpty())
-            painter.drawPoints(dots.constData(), dots.size());
-        if (!lines.isEmpty())
-            stamp_lines(painter, lines);
+        stamp_strokes(painter, dots, lines);
         dots.clear();
         lines.clear();
     }

@@ -98,7 +98,7 @@ private:
     std::array<QVector<QPoint>, 2> pending_dots;
     bool can_collect(const QPainter &painter, int width) const;
     void flush_pending(QPainter &painter);
-    void stamp_lines(QPainter &painter, QVector<QLine> &lines);
+    void stamp_strokes(QPainter &painter, const QVector<QPoint> &dots, const QVector<QLine> &lines);
     bool stamp_box(QPainter &painter, const QRect &box, box_shape shape, bool filled,
                    const QColor &colour, double radius = 0);
     std::array<int, 13> layer_first{};

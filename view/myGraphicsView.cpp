@@ -293,7 +293,8 @@ QString myGraphicsView::zoom_text() const {
     return QString::number(qRound(scale_factor() * 100 / reference_scale())) + QLatin1Char('%');
 }
 
-void myGraphicsView::drawBackground(QPainter *painter, const QRectF &) {
+void myGraphicsView::drawBackground(QPainter *, const QRectF &) {
+    // The background is part of the frame drawForeground paints.
     const typed_default_settings &typed = settings->typed;
     selection_colour =
         typed.workspace_colours[doc->schematic() ? ws_sch_selection : ws_pcb_selection];
@@ -301,18 +302,31 @@ void myGraphicsView::drawBackground(QPainter *painter, const QRectF &) {
                                255 - selection_colour.blue());
     selection_feedback = selection_colour;
     selection_feedback.setAlpha(128);
-    painter->save();
-    paint_background(*painter, viewportTransform(), viewport()->rect(), *doc, typed, is_symbol_file,
-                     is_preview, true, options.tool_mode);
-    painter->restore();
 }
 
 void myGraphicsView::drawForeground(QPainter *painter, const QRectF &) {
+    // One device pixel per picture pixel, also on screens that scale the window.
+    const qreal ratio = viewport()->devicePixelRatioF();
+    const QSize size = viewport()->size() * ratio;
+    if (size.isEmpty())
+        return;
+    if (frame.size() != size)
+        frame = QImage(size, QImage::Format_RGB32);
+    frame.setDevicePixelRatio(1);
+    const QTransform matrix = viewportTransform() * QTransform::fromScale(ratio, ratio);
+    {
+        QPainter picture(&frame);
+        paint_background(picture, matrix, frame.rect(), *doc, settings->typed, is_symbol_file,
+                         is_preview, true, options.tool_mode);
+        scene_painter draw(*doc, settings->typed, options);
+        draw.paint_scene(picture, matrix);
+        if (!is_preview && !is_symbol_file && doc->board())
+            draw.paint_ratsnest(picture, matrix);
+    }
+    frame.setDevicePixelRatio(ratio);
     painter->save();
-    const QTransform matrix = viewportTransform();
-    scene_painter draw(*doc, settings->typed, options);
-    draw.paint_scene(*painter, matrix);
-    if (!is_preview && !is_symbol_file && doc->board())
-        draw.paint_ratsnest(*painter, matrix);
+    painter->resetTransform();
+    painter->setCompositionMode(QPainter::CompositionMode_Source);
+    painter->drawImage(QPoint(0, 0), frame);
     painter->restore();
 }

@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QCursor>
 #include <QGraphicsView>
+#include <QImage>
 
 class QLabel;
 class QUndoStack;
@@ -91,6 +92,10 @@ private:
     QCursor magnifier;
     bool is_symbol_file;
     bool is_preview;
+    // The picture each repaint is drawn into before it goes to the screen in one piece: the
+    // painter's fast ways of setting thin lines, pads and Draft's copper work only on a plain
+    // picture of our own, not on the window's clipped surface. Kept between repaints.
+    QImage frame;
 
     void fit(const QRect &rect, bool margin);
     void send_pointer_move();

@@ -10,10 +10,12 @@
 #include "output/exclusion_blend.h"
 #include "output/object_painter.h"
 #include "output/scene_painter.h"
+#include "output/thin_line.h"
 #include "tests/output/paint_fixtures.h"
 #include "tests/output/picture_compare.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <random>
 
 using namespace paint_fixtures;
@@ -235,6 +237,58 @@ private slots:
                 QCOMPARE(direct.convertToFormat(QImage::Format_RGB888), plain);
             }
         }
+    }
+
+    // Thin lines set by hand match the painter's pixel for pixel: steep, flat, axis-aligned,
+    // short, long and of no length, for both one-pixel widths and both capped styles.
+    void thin_lines_match_the_painter() {
+        std::mt19937 random(11);
+        const QSize size(640, 400);
+        for (int width : {0, 1}) {
+            for (Qt::PenCapStyle cap : {Qt::RoundCap, Qt::SquareCap}) {
+                const QPen pen(QBrush(Qt::white), width, Qt::SolidLine, cap, Qt::RoundJoin);
+                QVERIFY(thin_line::fits(pen));
+                for (int i = 0; i < 200; ++i) {
+                    const int reach = i % 2 ? 600 : 12;
+                    auto near = [&](int from, int limit) {
+                        const int to = from + int(random() % uint(2 * reach + 1)) - reach;
+                        return std::clamp(to, 1, limit - 2);
+                    };
+                    const QPoint a(1 + int(random() % uint(size.width() - 2)),
+                                   1 + int(random() % uint(size.height() - 2)));
+                    QPoint b(near(a.x(), size.width()), near(a.y(), size.height()));
+                    if (i % 10 == 3)
+                        b.setY(a.y());
+                    else if (i % 10 == 4)
+                        b.setX(a.x());
+                    else if (i % 10 == 5)
+                        b = a;
+                    QVERIFY(thin_line::inside(a, b, size.width(), size.height()));
+                    QImage expected(size, QImage::Format_ARGB32_Premultiplied);
+                    expected.fill(0);
+                    QImage drawn = expected;
+                    {
+                        QPainter painter(&expected);
+                        painter.setPen(pen);
+                        const QLine line(a, b);
+                        painter.drawLines(&line, 1);
+                    }
+                    thin_line::draw(drawn.bits(), drawn.bytesPerLine(), 0xffffffff, a, b);
+                    if (drawn != expected)
+                        QFAIL(qPrintable(QStringLiteral("line (%1,%2)-(%3,%4) width %5 cap %6")
+                                             .arg(a.x())
+                                             .arg(a.y())
+                                             .arg(b.x())
+                                             .arg(b.y())
+                                             .arg(width)
+                                             .arg(int(cap))));
+                }
+            }
+        }
+        QVERIFY(!thin_line::fits(QPen(QBrush(Qt::white), 2)));
+        QVERIFY(!thin_line::fits(QPen(QBrush(Qt::white), 0, Qt::SolidLine, Qt::FlatCap)));
+        QVERIFY(!thin_line::fits(QPen(QColor(255, 255, 255, 128), 0)));
+        QVERIFY(!thin_line::inside(QPoint(0, 5), QPoint(10, 5), 20, 20));
     }
 
     // The hand-made Exclusion blend gives the painter's pixels for any pair of premultiplied

@@ -204,6 +204,26 @@ private slots:
         QCOMPARE(f.view->to_user(QPointF(1500, 1000)), QPointF(500, 1000));
     }
 
+    // The view shows what the painter draws for its transform, in place: the background, a
+    // copper box where the box lies, and nothing left of an earlier frame after a zoom.
+    void repaint_shows_the_document_in_place() {
+        fixture f(doc_pcb);
+        const QRect box(100000, 50000, 200000, 100000);
+        f.add_box(box)->fillpolygon = false;
+        f.settings.typed.pcb_grid_visible = false;
+        f.view->zoom_fit(box);
+        const auto &colours = f.settings.typed;
+        auto shown = [&](QPointF scene_point) {
+            const QImage picture = f.view->viewport()->grab().toImage();
+            return QColor(picture.pixel(f.view->mapFromScene(scene_point)));
+        };
+        QCOMPARE(shown(QPointF(box.left(), box.center().y())), colours.layer_colours[5]);
+        QCOMPARE(shown(box.center()), colours.workspace_colours[ws_pcb_background]);
+        f.view->zoom_fit(QRect(box.center(), QSize(20000, 20000)));
+        QCOMPARE(shown(QPointF(box.center().x() + 5000, box.center().y())),
+                 colours.workspace_colours[ws_pcb_background]);
+    }
+
     void wheel_zooms_under_the_mouse() {
         fixture f(doc_pcb);
         f.view->zoom_home();
