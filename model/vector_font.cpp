@@ -3,6 +3,7 @@
 #include "model/myDocument.h"
 #include "model/myObject.h"
 
+#include <QVarLengthArray>
 #include <cmath>
 
 // Floating-point precision: every factor of the layout and of the geometry (1.3, 0.9, 2.6, 1.8,
@@ -70,8 +71,6 @@ inline QPoint pen_advance(char position, bool mirror, qint64 advance) {
 
 void text_strokes(const glyph_table &font, const myObject *object, const QString &text, int x,
                   int y, int document_kind, QVector<QPoint> &dots, QVector<QPoint> &segments) {
-    dots.clear();
-    segments.clear();
     const int s = text_scale(object);
     const bool mirror = object->textmirror;
     const bool italic = object->italic;
@@ -88,16 +87,29 @@ void text_strokes(const glyph_table &font, const myObject *object, const QString
         return pen + glyph_offset(position, mirror, dx, dy);
     };
 
+    // The glyphs first, so that both lists are sized once: the painter lays out every label
+    // of a board on each repaint.
+    QVarLengthArray<const char_data *, 64> glyphs;
+    int dot_count = 0, segment_count = 0;
     const ushort *units = text.utf16();
     for (int i = 0; i < text.size(); ++i) {
         const char_data *glyph = font.glyph_for(units[i]);
         if (!glyph)
             continue; // neither the character nor "?" has a glyph: skip it
+        glyphs.append(glyph);
+        dot_count += glyph->points.size();
+        segment_count += glyph->lines.size();
+    }
+    dots.resize(dot_count);
+    segments.resize(2 * segment_count);
+    QPoint *dot_out = dots.data();
+    QPoint *segment_out = segments.data();
+    for (const char_data *glyph : glyphs) {
         for (const char_data::dot &d : glyph->points)
-            dots.append(offset(d.x, d.y));
+            *dot_out++ = offset(d.x, d.y);
         for (const char_data::segment &l : glyph->lines) {
-            segments.append(offset(l.x1, l.y1));
-            segments.append(offset(l.x2, l.y2));
+            *segment_out++ = offset(l.x1, l.y1);
+            *segment_out++ = offset(l.x2, l.y2);
         }
         // The advance comes from the running sum, not from adding glyph advances one by one.
         width_sum += glyph->width;

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <cstring>
 
 namespace {
 
@@ -34,13 +35,32 @@ void blend_exclusion(QImage &picture, QPoint at, const QImage &layer) {
     uchar *bits = const_cast<uchar *>(picture.constBits());
     const qsizetype stride = picture.bytesPerLine();
     const int width = layer.width();
+    // RGB32 pixels are always opaque; premultiplied ones are checked.
+    const bool opaque = picture.format() == QImage::Format_RGB32;
+    const quint64 alphas = 0xff000000ff000000ull;
     for (int y = 0; y < layer.height(); ++y) {
         const QRgb *from = reinterpret_cast<const QRgb *>(layer.constScanLine(y));
         QRgb *to = reinterpret_cast<QRgb *>(bits + (y + at.y()) * stride) + at.x();
-        for (int x = 0; x < width; ++x) {
+        int x = 0;
+        // Most of a copper layer is empty: pass over four transparent pixels at a time.
+        for (; x + 4 <= width; x += 4) {
+            quint64 s[2];
+            std::memcpy(s, from + x, sizeof s);
+            if ((s[0] | s[1]) == 0) {
+                if (opaque)
+                    continue;
+                quint64 d[2];
+                std::memcpy(d, to + x, sizeof d);
+                if ((d[0] & d[1] & alphas) == alphas)
+                    continue;
+            }
+            for (int i = x; i < x + 4; ++i)
+                to[i] = exclusion(to[i], from[i]);
+        }
+        for (; x < width; ++x) {
             const QRgb s = from[x];
             // A transparent pixel leaves an opaque one as it is.
-            if (s == 0 && qAlpha(to[x]) == 255)
+            if (s == 0 && (opaque || qAlpha(to[x]) == 255))
                 continue;
             to[x] = exclusion(to[x], s);
         }

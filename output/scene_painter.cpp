@@ -116,6 +116,40 @@ QRect scene_painter::rect_with_drag(const myObject &object) const {
                          : object.bounding_rect;
 }
 
+namespace {
+
+// QRect::intersects, worked the same way here where the walk over every object calls it: a
+// call into the library per object shows on a large board. Widths are taken in 64 bits, as
+// a rectangle may span the whole coordinate range.
+inline bool rects_meet(const QRect &a, const QRect &b) {
+    if (a.isNull() || b.isNull())
+        return false;
+    auto span = [](int from, int to, int &low, int &high) {
+        low = high = from;
+        if (qint64(to) - from + 1 < 0)
+            low = to;
+        else
+            high = to;
+    };
+    int l1, r1, l2, r2;
+    span(a.left(), a.right(), l1, r1);
+    span(b.left(), b.right(), l2, r2);
+    if (l1 > r2 || l2 > r1)
+        return false;
+    int t1, b1, t2, b2;
+    span(a.top(), a.bottom(), t1, b1);
+    span(b.top(), b.bottom(), t2, b2);
+    return !(t1 > b2 || t2 > b1);
+}
+
+} // namespace
+
+bool scene_painter::meets(const myObject &object, const QRect &clip) const {
+    return rects_meet(object.moving ? object.bounding_rect.translated(options.drag_offset)
+                                    : object.bounding_rect,
+                      clip);
+}
+
 void scene_painter::set_colour(QPainter &painter, const QColor &colour) {
     flush_pending(painter);
     pen.setColor(colour);
@@ -255,14 +289,14 @@ QImage *direct_target(QPainter &painter) {
 
 } // namespace
 
-void scene_painter::stamp_strokes(QPainter &painter, const QVector<QPoint> &dots,
-                                  const QVector<QLine> &lines) {
+void scene_painter::stamp_strokes(QPainter &painter, const std::vector<QPoint> &dots,
+                                  const std::vector<QLine> &lines) {
     QImage *image = direct_target(painter);
     if (!image || !thin_line::fits(pen)) {
-        if (!dots.isEmpty())
-            painter.drawPoints(dots.constData(), dots.size());
-        if (!lines.isEmpty())
-            painter.drawLines(lines.constData(), lines.size());
+        if (!dots.empty())
+            painter.drawPoints(dots.data(), int(dots.size()));
+        if (!lines.empty())
+            painter.drawLines(lines.data(), int(lines.size()));
         return;
     }
     // The painter writes into the buffer the picture shares: write into the same one.
@@ -331,14 +365,14 @@ bool scene_painter::can_collect(const QPainter &painter, int width) const {
 void scene_painter::flush_pending(QPainter &painter) {
     bool any = false;
     for (size_t w = 0; w < pending_lines.size(); ++w)
-        any = any || !pending_lines[w].isEmpty() || !pending_dots[w].isEmpty();
+        any = any || !pending_lines[w].empty() || !pending_dots[w].empty();
     if (!any)
         return;
     const int saved_width = pen.width();
     for (size_t w = 0; w < pending_lines.size(); ++w) {
-        QVector<QPoint> &dots = pending_dots[w];
-        QVector<QLine> &lines = pending_lines[w];
-        if (dots.isEmpty() && lines.isEmpty())
+        std::vector<QPoint> &dots = pending_dots[w];
+        std::vector<QLine> &lines = pending_lines[w];
+        if (dots.empty() && lines.empty())
             continue;
         pen.setWidth(int(w));
         painter.setPen(pen);
@@ -418,7 +452,7 @@ void scene_painter::scene_pass(QPainter &painter, const QTransform &matrix, bool
     if (!print) {
         set_colour(painter, selection_colour());
         for (const myObject *object : doc.objects()) {
-            if (object->selected && rect_with_drag(*object).intersects(clip))
+            if (object->selected && meets(*object, clip))
                 draw_object(*object, painter, matrix);
         }
         if (options.tool_mode == tool_insert_component && options.operation_in_progress) {
@@ -433,7 +467,7 @@ void scene_painter::scene_pass(QPainter &painter, const QTransform &matrix, bool
 }
 
 bool scene_painter::outside_pass(const myObject &object) const {
-    return !pass_clip.isEmpty() && !rect_with_drag(object).intersects(pass_clip);
+    return !pass_clip.isEmpty() && !meets(object, pass_clip);
 }
 
 void scene_painter::paint_layer(QPainter &painter, const QTransform &matrix, const QRect &clip,
@@ -457,7 +491,7 @@ void scene_painter::paint_layer(QPainter &painter, const QTransform &matrix, con
             continue;
         if (skip && object.selected)
             continue;
-        if (!rect_with_drag(object).intersects(clip))
+        if (!meets(object, clip))
             continue;
         if (lighten && object.highlighted) {
             set_colour(painter, colour.lighter(150));
@@ -485,7 +519,7 @@ void scene_painter::draw_smoothed_line(QPainter &painter, QPoint a, QPoint b) {
             b.ry() -= dy > 0 ? 1 : -1;
     }
     if (can_collect(painter, pen.width()))
-        pending_lines[size_t(pen.width())].append(QLine(a, b));
+        pending_lines[size_t(pen.width())].push_back(QLine(a, b));
     else
         painter.drawLine(a, b);
 }
@@ -540,13 +574,13 @@ void scene_painter::draw_text(const myObject &object, const QString &text, QPoin
     paint_text::strokes(object, text, origin, doc.schematic(), scratch_dots, scratch_segments);
     set_pen_width(painter, paint_text::pen_width(object, scale));
     if (can_collect(painter, pen.width())) {
-        QVector<QPoint> &dots = pending_dots[size_t(pen.width())];
-        for (const QPoint &p : scratch_dots)
-            dots.append(map_point(matrix, p));
-        QVector<QLine> &lines = pending_lines[size_t(pen.width())];
+        std::vector<QPoint> &dots = pending_dots[size_t(pen.width())];
+        for (const QPoint &p : qAsConst(scratch_dots))
+            dots.push_back(map_point(matrix, p));
+        std::vector<QLine> &lines = pending_lines[size_t(pen.width())];
+        const QPoint *ends = scratch_segments.constData();
         for (int i = 0; i + 1 < scratch_segments.size(); i += 2)
-            lines.append(QLine(map_point(matrix, scratch_segments.at(i)),
-                               map_point(matrix, scratch_segments.at(i + 1))));
+            lines.push_back(QLine(map_point(matrix, ends[i]), map_point(matrix, ends[i + 1])));
         return;
     }
     // One call for all dots and one for all strokes of the text: the same pixels as a call per

@@ -21,6 +21,7 @@
 #include <QTransform>
 #include <QVector>
 #include <array>
+#include <vector>
 
 class QPainter;
 class myDocument;
@@ -69,6 +70,8 @@ public:
 
     // The bounding rectangle of an object, displaced by the drag offset when it is moving.
     QRect rect_with_drag(const myObject &object) const;
+    // Whether that rectangle meets `clip`.
+    bool meets(const myObject &object, const QRect &clip) const;
 
 private:
     myDocument &doc;
@@ -94,11 +97,12 @@ private:
     // a board full of labels. Wider pens, transparent colours and other composition modes
     // are drawn at once as before.
     bool collecting = false;
-    std::array<QVector<QLine>, 2> pending_lines;
-    std::array<QVector<QPoint>, 2> pending_dots;
+    std::array<std::vector<QLine>, 2> pending_lines;
+    std::array<std::vector<QPoint>, 2> pending_dots;
     bool can_collect(const QPainter &painter, int width) const;
     void flush_pending(QPainter &painter);
-    void stamp_strokes(QPainter &painter, const QVector<QPoint> &dots, const QVector<QLine> &lines);
+    void stamp_strokes(QPainter &painter, const std::vector<QPoint> &dots,
+                       const std::vector<QLine> &lines);
     bool stamp_box(QPainter &painter, const QRect &box, box_shape shape, bool filled,
                    const QColor &colour, double radius = 0);
     std::array<int, 13> layer_first{};

@@ -309,8 +309,9 @@ private slots:
                 }
             for (int y = 0; y < layer.height(); ++y)
                 for (int x = 0; x < layer.width(); ++x)
-                    layer.setPixel(x, y, x % 4 == 0 ? 0 : premultiplied(any(255)));
-            // Every colour pair once, fully opaque, on the first rows.
+                    layer.setPixel(x, y, x % 4 == 0 || y >= 100 ? 0 : premultiplied(any(255)));
+            // Rows from 100 on are empty, passed over four pixels at a time unless the picture
+            // under them is not opaque. Every colour pair once, fully opaque, on the first rows.
             for (int i = 0; i < 256; ++i)
                 for (int j = 0; j < 4 && j * 64 < 256; ++j)
                     layer.setPixel(i, j, qRgba(i, j * 64, 255 - i, 255));
