@@ -27,19 +27,22 @@ bool can_blend_exclusion(const QImage &picture, QPoint at, const QImage &layer) 
            picture.rect().contains(QRect(at, layer.size()));
 }
 
-void blend_exclusion(QImage &picture, QPoint at, const QImage &layer) {
+void blend_exclusion(QImage &picture, QPoint at, QImage &layer, bool empty_layer) {
     if (!can_blend_exclusion(picture, at, layer))
         return;
     // The painter may be drawing into the picture: write into the buffer it holds rather than
     // a detached copy.
     uchar *bits = const_cast<uchar *>(picture.constBits());
     const qsizetype stride = picture.bytesPerLine();
+    uchar *layer_bits = const_cast<uchar *>(layer.constBits());
+    const qsizetype layer_stride = layer.bytesPerLine();
     const int width = layer.width();
     // RGB32 pixels are always opaque; premultiplied ones are checked.
     const bool opaque = picture.format() == QImage::Format_RGB32;
     const quint64 alphas = 0xff000000ff000000ull;
     for (int y = 0; y < layer.height(); ++y) {
-        const QRgb *from = reinterpret_cast<const QRgb *>(layer.constScanLine(y));
+        // Written only to empty it, in the buffer the layer's painter may share.
+        QRgb *from = reinterpret_cast<QRgb *>(layer_bits + y * layer_stride);
         QRgb *to = reinterpret_cast<QRgb *>(bits + (y + at.y()) * stride) + at.x();
         int x = 0;
         // Most of a copper layer is empty: pass over four transparent pixels at a time.
@@ -56,6 +59,8 @@ void blend_exclusion(QImage &picture, QPoint at, const QImage &layer) {
             }
             for (int i = x; i < x + 4; ++i)
                 to[i] = exclusion(to[i], from[i]);
+            if (empty_layer)
+                std::memset(from + x, 0, 4 * sizeof(QRgb));
         }
         for (; x < width; ++x) {
             const QRgb s = from[x];
@@ -63,6 +68,8 @@ void blend_exclusion(QImage &picture, QPoint at, const QImage &layer) {
             if (s == 0 && (opaque || qAlpha(to[x]) == 255))
                 continue;
             to[x] = exclusion(to[x], s);
+            if (empty_layer)
+                from[x] = 0;
         }
     }
 }

@@ -12,5 +12,7 @@ class QImage;
 // (the picture may be RGB32), the layer lying wholly inside the picture.
 bool can_blend_exclusion(const QImage &picture, QPoint at, const QImage &layer);
 // `picture` afterwards holds what QPainter::drawImage(at, layer) gives in
-// CompositionMode_Exclusion.
-void blend_exclusion(QImage &picture, QPoint at, const QImage &layer);
+// CompositionMode_Exclusion. With `empty_layer`, every pixel of `layer` is left transparent,
+// ready for the next drawing, without a pass of its own. Like a painter drawing on them, it
+// writes into the pixels the pictures hold, whether or not a copy shares them.
+void blend_exclusion(QImage &picture, QPoint at, QImage &layer, bool empty_layer = false);

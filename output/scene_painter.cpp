@@ -1077,13 +1077,21 @@ void scene_painter::paint_sheet_frame(QPainter &painter, const QTransform &matri
 // ---- board passes -------------------------------------------------------------------------
 
 namespace {
-// The offscreen image of the transparent copper layers, kept for the life of the program and
-// re-created when the size of what is painted changes.
-QImage &draft_image(const QSize &size) {
-    static QImage image;
-    if (image.size() != size)
-        image = QImage(size, QImage::Format_ARGB32_Premultiplied);
-    return image;
+// The offscreen image of the transparent copper layers, kept for the life of the thread and
+// re-created when the size of what is painted changes. Blending it by hand empties it as it
+// goes, so the next layer need not clear it all again.
+struct draft_layer {
+    QImage image;
+    bool empty = false;
+};
+
+draft_layer &draft_image(const QSize &size) {
+    thread_local draft_layer layer;
+    if (layer.image.size() != size) {
+        layer.image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        layer.empty = false;
+    }
+    return layer;
 }
 } // namespace
 
@@ -1095,8 +1103,11 @@ void scene_painter::paint_board_layer(QPainter &painter, const QTransform &matri
         return;
     }
     const QRect viewport = painter.viewport();
-    QImage &image = draft_image(viewport.size());
-    image.fill(Qt::transparent);
+    draft_layer &draft = draft_image(viewport.size());
+    QImage &image = draft.image;
+    if (!draft.empty)
+        image.fill(Qt::transparent);
+    draft.empty = false;
     {
         QPainter layer_painter(&image);
         layer_painter.setRenderHint(QPainter::Antialiasing, false);
@@ -1105,7 +1116,8 @@ void scene_painter::paint_board_layer(QPainter &painter, const QTransform &matri
     }
     QImage *target = direct_target(painter);
     if (target && can_blend_exclusion(*target, viewport.topLeft(), image)) {
-        blend_exclusion(*target, viewport.topLeft(), image);
+        blend_exclusion(*target, viewport.topLeft(), image, true);
+        draft.empty = true;
     } else {
         painter.setCompositionMode(QPainter::CompositionMode_Exclusion);
         painter.drawImage(viewport.topLeft(), image);

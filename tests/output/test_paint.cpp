@@ -292,7 +292,8 @@ private slots:
     }
 
     // The hand-made Exclusion blend gives the painter's pixels for any pair of premultiplied
-    // pixels, transparent ones on both sides included, into ARGB32 and RGB32 pictures.
+    // pixels, transparent ones on both sides included, into ARGB32 and RGB32 pictures, and
+    // can leave the layer empty behind it.
     void exclusion_blend_matches_the_painter() {
         std::mt19937 random(7);
         auto any = [&](int limit) { return int(random() % uint(limit + 1)); };
@@ -316,15 +317,22 @@ private slots:
                 for (int j = 0; j < 4 && j * 64 < 256; ++j)
                     layer.setPixel(i, j, qRgba(i, j * 64, 255 - i, 255));
             const QPoint at(20, 30);
-            QImage expected = picture;
+            QImage expected = picture.copy();
             {
                 QPainter painter(&expected);
                 painter.setCompositionMode(QPainter::CompositionMode_Exclusion);
                 painter.drawImage(at, layer);
             }
             QVERIFY(can_blend_exclusion(picture, at, layer));
+            QImage emptied_picture = picture.copy(); // the blend writes into shared pixels
             blend_exclusion(picture, at, layer);
             QCOMPARE(picture, expected);
+            // Emptying the layer on the way changes nothing in the picture.
+            blend_exclusion(emptied_picture, at, layer, true);
+            QCOMPARE(emptied_picture, expected);
+            QImage transparent(layer.size(), layer.format());
+            transparent.fill(0);
+            QCOMPARE(layer, transparent);
         }
         QImage small(10, 10, QImage::Format_ARGB32_Premultiplied);
         QImage layer(8, 8, QImage::Format_ARGB32_Premultiplied);
