@@ -16,6 +16,9 @@ bool fits(const QPen &pen) {
 }
 
 bool inside(QPoint a, QPoint b, int width, int height) {
+    // The 16.16 positions hold device coordinates below 32768.
+    if (width > 32767 || height > 32767)
+        return false;
     // Caps reach at most one pixel past the ends.
     auto in = [&](QPoint p) {
         return p.x() >= 1 && p.y() >= 1 && p.x() < width - 1 && p.y() < height - 1;
