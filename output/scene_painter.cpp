@@ -1,10 +1,11 @@
 #include "output/scene_painter.h"
 
 #include "model/default_settings.h"
+#include "model/geometry.h"
 #include "model/myDocument.h"
 #include "output/exclusion_blend.h"
-#include "output/thin_line.h"
 #include "output/paint_text.h"
+#include "output/thin_line.h"
 
 #include <QImage>
 #include <QLineF>
@@ -49,30 +50,15 @@ struct direction {
     }
 };
 
-direction pin_direction(char position) {
-    switch (position) {
-    case 'L':
-        return {-1, 0};
-    case 'T':
-        return {0, -1};
-    case 'B':
-        return {0, 1};
-    default:
-        return {1, 0};
-    }
+// The painted figure of an unknown position code points as for "R".
+direction painted_pin_direction(char position) {
+    const QPoint d = pin_direction(position);
+    return d.isNull() ? direction{1, 0} : direction{d.x(), d.y()};
 }
 
-direction power_direction(char position) {
-    switch (position) {
-    case 'L':
-        return {0, 1};
-    case 'T':
-        return {-1, 0};
-    case 'B':
-        return {1, 0};
-    default:
-        return {0, -1};
-    }
+direction painted_power_direction(char position) {
+    const QPoint d = power_direction(position);
+    return d.isNull() ? direction{0, -1} : direction{d.x(), d.y()};
 }
 
 } // namespace
@@ -111,11 +97,6 @@ QPoint scene_painter::node_point(const myObject &object) const {
     return displaced(object, p);
 }
 
-QRect scene_painter::rect_with_drag(const myObject &object) const {
-    return object.moving ? object.bounding_rect.translated(options.drag_offset)
-                         : object.bounding_rect;
-}
-
 namespace {
 
 // QRect::intersects, worked the same way here where the walk over every object calls it: a
@@ -145,9 +126,7 @@ inline bool rects_meet(const QRect &a, const QRect &b) {
 } // namespace
 
 bool scene_painter::meets(const myObject &object, const QRect &clip) const {
-    return rects_meet(object.moving ? object.bounding_rect.translated(options.drag_offset)
-                                    : object.bounding_rect,
-                      clip);
+    return rects_meet(rect_with_drag(&object, options.drag_offset), clip);
 }
 
 void scene_painter::set_colour(QPainter &painter, const QColor &colour) {
@@ -745,7 +724,7 @@ void scene_painter::paint_pin(const myObject &object, QPoint anchor, bool cross,
     else
         set_pen_width(painter, scaled(1000));
     painter.setBrush(Qt::NoBrush);
-    const direction d = pin_direction(object.textposition);
+    const direction d = painted_pin_direction(object.textposition);
     auto line = [&](QPoint a, QPoint b) {
         painter.drawLine(map_point(matrix, a), map_point(matrix, b));
     };
@@ -834,7 +813,7 @@ void scene_painter::paint_power(const myObject &object, QPainter &painter,
     const QPoint anchor = node_point(object);
     begin_connector(object, anchor, painter, matrix);
     painter.setBrush(Qt::NoBrush);
-    const direction d = power_direction(object.textposition);
+    const direction d = painted_power_direction(object.textposition);
     auto line = [&](int s1, int t1, int s2, int t2) {
         painter.drawLine(map_point(matrix, d.at(anchor, s1, t1)),
                          map_point(matrix, d.at(anchor, s2, t2)));

@@ -68,9 +68,8 @@ public:
     QColor selection_colour() const;
     QColor layer_colour(int layer) const;
 
-    // The bounding rectangle of an object, displaced by the drag offset when it is moving.
-    QRect rect_with_drag(const myObject &object) const;
-    // Whether that rectangle meets `clip`.
+    // Whether the bounding rectangle of an object, displaced by the drag offset when it is
+    // moving, meets `clip`.
     bool meets(const myObject &object, const QRect &clip) const;
 
 private:
