@@ -161,6 +161,23 @@ QVector<QPoint> set_pixels(const QImage &image, int side, QPoint start) {
     return set;
 }
 
+// A pad, hole or outline box as the painter draws it; the measured patterns below come from
+// the same calls.
+void draw_box(QPainter &painter, const QRect &box, box_shape shape, double radius) {
+    switch (shape) {
+    case box_shape::ellipse:
+        painter.drawEllipse(box);
+        break;
+    case box_shape::rounded:
+        painter.drawRoundedRect(QRectF(box.x(), box.y(), box.width(), box.height()), radius,
+                                radius);
+        break;
+    default:
+        painter.drawRect(box);
+        break;
+    }
+}
+
 // The pixels the painter sets for a pad or hole in a device rectangle of a given size at
 // (0, 0): filled without outline, or outlined with a thin pen without filling. Rectangles,
 // ellipses and rounded rectangles with integer corners are drawn by whole-pixel steps, so the
@@ -218,19 +235,7 @@ private:
                 painter.setPen(pen);
                 painter.setBrush(Qt::NoBrush);
             }
-            const QRect box(start, size);
-            switch (shape) {
-            case box_shape::ellipse:
-                painter.drawEllipse(box);
-                break;
-            case box_shape::rounded:
-                painter.drawRoundedRect(QRectF(box.x(), box.y(), box.width(), box.height()), radius,
-                                        radius);
-                break;
-            default:
-                painter.drawRect(box);
-                break;
-            }
+            draw_box(painter, QRect(start, size), shape, radius);
         }
         return set_pixels(image, side, start);
     }
@@ -898,18 +903,7 @@ void scene_painter::paint_pad(const myObject &object, QPainter &painter, const Q
         set_pen_width(painter, 0);
         painter.setBrush(Qt::NoBrush);
     }
-    switch (shape) {
-    case box_shape::ellipse:
-        painter.drawEllipse(box);
-        break;
-    case box_shape::rounded:
-        painter.drawRoundedRect(QRectF(box.x(), box.y(), box.width(), box.height()), radius,
-                                radius);
-        break;
-    default:
-        painter.drawRect(box);
-        break;
-    }
+    draw_box(painter, box, shape, radius);
     painter.setPen(pen);
     painter.setBrush(brush);
 }

@@ -33,6 +33,30 @@ inline int fixed_div(int x, int y) {
     return int(qint64(x) * 65536 / y);
 }
 
+// One pixel per step along the major axis (a), from its lower end, the minor axis (b) following
+// in 16.16 fixed point. Ends in 26.6 fixed point, as the engine keeps device positions; the caps
+// add half a pixel at both ends.
+template <typename Set> void step_line(int a1, int b1, int a2, int b2, Set set) {
+    if (a1 > a2) {
+        std::swap(a1, a2);
+        std::swap(b1, b2);
+    }
+    const int step = fixed_div(b2 - b1, a2 - a1);
+    int b = b1 * 1024;
+    a1 -= 32;
+    b -= step >> 1;
+    a2 += 32;
+    int a = (a1 + 32) >> 6;
+    const int end = (a2 + 32) >> 6;
+    if (a == end)
+        return;
+    b += ((a * 64) + (step > 0 ? 32 : 0) - a1) * step >> 6;
+    do {
+        set(a, b >> 16);
+        b += step;
+    } while (++a < end);
+}
+
 } // namespace
 
 void draw(uchar *bits, qsizetype stride, QRgb value, QPoint a, QPoint b) {
@@ -41,50 +65,11 @@ void draw(uchar *bits, qsizetype stride, QRgb value, QPoint a, QPoint b) {
         set(a.x(), a.y()); // the engine draws a point
         return;
     }
-    // 26.6 fixed point, as the engine keeps device positions.
-    int x1 = a.x() * 64, y1 = a.y() * 64, x2 = b.x() * 64, y2 = b.y() * 64;
-    if (std::abs(x2 - x1) < std::abs(y2 - y1)) {
-        // Steep: one pixel per row, from the top.
-        if (y1 > y2) {
-            std::swap(y1, y2);
-            std::swap(x1, x2);
-        }
-        const int step = fixed_div(x2 - x1, y2 - y1);
-        int x = x1 * 1024;
-        // The caps: half a pixel more at both ends.
-        y1 -= 32;
-        x -= step >> 1;
-        y2 += 32;
-        int y = (y1 + 32) >> 6;
-        const int end = (y2 + 32) >> 6;
-        if (y == end)
-            return;
-        x += ((y * 64) + (step > 0 ? 32 : 0) - y1) * step >> 6;
-        do {
-            set(x >> 16, y);
-            x += step;
-        } while (++y < end);
-    } else {
-        // Flat: one pixel per column, from the left.
-        if (x1 > x2) {
-            std::swap(x1, x2);
-            std::swap(y1, y2);
-        }
-        const int step = fixed_div(y2 - y1, x2 - x1);
-        int y = y1 * 1024;
-        x1 -= 32;
-        y -= step >> 1;
-        x2 += 32;
-        int x = (x1 + 32) >> 6;
-        const int end = (x2 + 32) >> 6;
-        if (x == end)
-            return;
-        y += ((x * 64) + (step > 0 ? 32 : 0) - x1) * step >> 6;
-        do {
-            set(x, y >> 16);
-            y += step;
-        } while (++x < end);
-    }
+    const int x1 = a.x() * 64, y1 = a.y() * 64, x2 = b.x() * 64, y2 = b.y() * 64;
+    if (std::abs(x2 - x1) < std::abs(y2 - y1))
+        step_line(y1, x1, y2, x2, [&](int y, int x) { set(x, y); }); // steep: a pixel per row
+    else
+        step_line(x1, y1, x2, y2, set); // flat: a pixel per column
 }
 
 } // namespace thin_line
