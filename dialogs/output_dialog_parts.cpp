@@ -1,15 +1,19 @@
 #include "dialogs/output_dialog_parts.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace output_dialog_parts {
 
@@ -38,6 +42,18 @@ QHBoxLayout *folder_row(QLineEdit *edit, QWidget *receiver, const char *slot) {
     row->addWidget(edit);
     row->addWidget(button);
     return row;
+}
+
+folder_and_selection add_folder_and_selection(QVBoxLayout *options, const QString &file_path,
+                                              QWidget *receiver, const char *slot) {
+    options->addWidget(new QLabel(QApplication::translate("win_gerber", "Enter Directory Path:")));
+    auto *folder =
+        new QLineEdit(file_path.isEmpty() ? QString() : QFileInfo(file_path).absolutePath());
+    options->addLayout(folder_row(folder, receiver, slot));
+    options->addSpacing(10);
+    auto *only_selected = new QCheckBox(QApplication::translate("win_gerber", "Only selected?"));
+    options->addWidget(only_selected);
+    return {folder, only_selected};
 }
 
 void choose_directory(QWidget *parent, QLineEdit *edit) {

@@ -9,9 +9,11 @@
 #include <QString>
 #include <QVector>
 
+class QCheckBox;
 class QLineEdit;
 class QWidget;
 class QHBoxLayout;
+class QVBoxLayout;
 
 class QDialog;
 
@@ -23,6 +25,15 @@ QIcon folder_icon();
 
 // The row of the folder edit and the flat folder button; the button's clicks go to the slot.
 QHBoxLayout *folder_row(QLineEdit *edit, QWidget *receiver, const char *slot);
+
+// The "Enter Directory Path:" label, the folder row starting at the folder of `file_path` and,
+// after a gap, the "Only selected?" box, added to an options layout.
+struct folder_and_selection {
+    QLineEdit *folder;
+    QCheckBox *only_selected;
+};
+folder_and_selection add_folder_and_selection(QVBoxLayout *options, const QString &file_path,
+                                              QWidget *receiver, const char *slot);
 
 // The folder dialog "Choose Directory Path" starting at the edit's text; a chosen folder
 // replaces the text.

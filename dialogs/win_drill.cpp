@@ -26,13 +26,10 @@ win_drill::win_drill(QWidget *parent, const myDocument &document, const QString 
     name_row->addSpacing(30);
     name_row->addWidget(name_edit);
     options_layout->addLayout(name_row);
-    options_layout->addWidget(new QLabel(tr("Enter Directory Path:")));
-    folder_edit = new QLineEdit(file_path.isEmpty() ? QString() : file.absolutePath());
-    options_layout->addLayout(
-        output_dialog_parts::folder_row(folder_edit, this, SLOT(change_directory())));
-    options_layout->addSpacing(10);
-    only_selected = new QCheckBox(tr("Only selected?"));
-    options_layout->addWidget(only_selected);
+    const auto rows = output_dialog_parts::add_folder_and_selection(options_layout, file_path, this,
+                                                                    SLOT(change_directory()));
+    folder_edit = rows.folder;
+    only_selected = rows.only_selected;
     options_layout->addStretch();
     layout->addWidget(options);
 
