@@ -98,21 +98,12 @@ void myDocument::add_object(myObject *object, myComponent *component) {
 }
 
 bool myDocument::remove_object(myObject *object) {
-    QVector<myObject *> &bucket = layer_buckets[object->layer];
-    // Recently added objects are the likeliest to be removed: search from the end.
-    for (int i = bucket.size() - 1; i >= 0; --i) {
-        if (bucket.at(i) == object) {
-            bucket.remove(i);
-            --object_total;
-            flat_dirty = true;
-            return true;
-        }
-    }
-    return false;
+    return take_object(object) >= 0;
 }
 
 int myDocument::take_object(myObject *object) {
     QVector<myObject *> &bucket = layer_buckets[object->layer];
+    // Recently added objects are the likeliest to be removed: search from the end.
     for (int i = bucket.size() - 1; i >= 0; --i) {
         if (bucket.at(i) == object) {
             bucket.remove(i);
