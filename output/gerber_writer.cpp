@@ -129,12 +129,18 @@ QByteArray gerber_writer::aperture_of(const myObject *o, bool board_and_drills) 
         return a;
     }
     case obj_pad:
-    case obj_via:
+    case obj_via: {
         if (board_and_drills && o->layer != o->layerto) {
             a = "C,";
             append_number(a, o->drill, true);
             return a;
         }
+        // Width "X" height, as the oval and rectangle apertures take them.
+        auto append_size = [&]() {
+            append_number(a, o->width, true);
+            a += 'X';
+            append_number(a, o->height, true);
+        };
         switch (o->shape) {
         case pad_ellipse:
             if (o->width == o->height) {
@@ -142,16 +148,12 @@ QByteArray gerber_writer::aperture_of(const myObject *o, bool board_and_drills) 
                 append_number(a, o->width, true);
             } else {
                 a = "O,";
-                append_number(a, o->width, true);
-                a += 'X';
-                append_number(a, o->height, true);
+                append_size();
             }
             return a;
         case pad_rectangle:
             a = "R,";
-            append_number(a, o->width, true);
-            a += 'X';
-            append_number(a, o->height, true);
+            append_size();
             return a;
         case pad_rounded_rectangle:
             a = "C,";
@@ -160,6 +162,7 @@ QByteArray gerber_writer::aperture_of(const myObject *o, bool board_and_drills) 
         default:
             return a;
         }
+    }
     default:
         return a;
     }
