@@ -92,6 +92,7 @@ QWidget *win_main::add_page(myDocument *doc) {
         }
         docs.graphic_views.append(view);
         docs.current_view = view;
+        install_tools(view);
         page = view;
     }
     docs.page_documents.insert(page, doc);
@@ -251,6 +252,7 @@ void win_main::change_document(int doc) {
         edit_can_redo_changed(editor->document()->isRedoAvailable());
     }
     menuBar()->addMenu(menu_help);
+    show_view_tool();
     update_track_tools();
 }
 
