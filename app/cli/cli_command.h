@@ -37,10 +37,11 @@ struct cli_registration {
 // The command line of one verb: its options, with or without a value, and its positional
 // arguments. Typical use:
 //
-//     cli::argument_parser p(QStringLiteral("bom"), QStringLiteral("FILE [--grouped] [--out
-//     PATH]")); p.add_flag(QStringLiteral("--grouped"), tr("one line per value and footprint"));
-//     p.add_option(QStringLiteral("--out"), QStringLiteral("PATH"), tr("file to write, - for
-//     stdout")); p.set_positional(1, 1); if (!p.parse(args))
+//     cli::argument_parser p(QStringLiteral("bom"), QStringLiteral("FILE [--out PATH]"));
+//     p.add_flag(QStringLiteral("--grouped"), tr("one row per value"));
+//     p.add_option(QStringLiteral("--out"), QStringLiteral("PATH"), tr("file to write"));
+//     p.set_positional(1, 1);
+//     if (!p.parse(args))
 //         return p.exit_status();
 //     const QString file = p.positional().at(0);
 //     if (p.has(QStringLiteral("--out"))) ... p.value(QStringLiteral("--out")) ...
