@@ -29,17 +29,17 @@ void win_main::documents_page() {
 }
 
 void win_main::documents_layers() {
-    document_view *view = docs.current_view;
-    if (!view || state.current_view != view || !view->document()->board())
+    document_view *view = current_graphics_view();
+    if (!view || !view->document()->board())
         return;
     win_edit_layers dialog(view->document(), &state.defaults.typed, this);
     connect(dialog.table(), &My_Layers::layers_changed, this, [this, view]() {
-        view->viewport()->update();
+        repaint_current_view();
         sb_refresh();
     });
     if (dialog.exec() == QDialog::Accepted)
         update_track_tools();
-    view->viewport()->update();
+    repaint_current_view();
 }
 
 void win_main::documents_component_properties() {}

@@ -34,14 +34,14 @@ static const pending_slots pending({
 // Undo and redo act on the current document. On a graphical document the selection is cleared
 // first, so that no undo needs to deselect what its redo selected.
 static void step_history(win_main *w, bool undo) {
-    if (w->state.current_kind == doc_txt && w->docs.current_info) {
+    if (QTextEdit *info = w->current_info()) {
         if (undo)
-            w->docs.current_info->undo();
+            info->undo();
         else
-            w->docs.current_info->redo();
+            info->redo();
         return;
     }
-    myGraphicsView *view = w->docs.current_view;
+    myGraphicsView *view = w->current_graphics_view();
     if (!view)
         return;
     view->setUpdatesEnabled(false);
@@ -51,7 +51,7 @@ static void step_history(win_main *w, bool undo) {
     else
         view->undo_stack()->redo();
     view->setUpdatesEnabled(true);
-    view->viewport()->update();
+    view->repaint_document();
 }
 
 void win_main::edit_undo() {
