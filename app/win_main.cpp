@@ -218,7 +218,7 @@ void win_main::create_actions() {
     KORVEL_ACTION(act_edit_position, tr("Edit Position"), edit_position, "", "");
     KORVEL_ACTION(act_edit_find, tr("&Find Component"), edit_find, "Ctrl+F", "find.png");
     KORVEL_ACTION(act_edit_change_side, tr("Change Footprint Side"), edit_change_side, "", "");
-    KORVEL_ACTION(act_edit_ground_planes_sketch_mode_on, tr("Ground Planes Skecth Mode On"),
+    KORVEL_ACTION(act_edit_ground_planes_sketch_mode_on, tr("Ground Planes Sketch Mode On"),
                   edit_ground_planes_sketch_mode_on, "", "");
     KORVEL_ACTION(act_actions_rotate_r, tr("Rotate Right"), actions_rotate_r, "Ctrl+R",
                   "shape_rotate_clockwise.png");

@@ -22,7 +22,6 @@ static const pending_slots pending({
     "edit_select_n",
     "edit_select_all",
     "edit_change_side",
-    "edit_ground_planes_sketch_mode_on",
     "actions_rotate_r",
     "actions_rotate_l",
     "actions_mirror_h",
@@ -88,7 +87,15 @@ void win_main::edit_select_all() {}
 
 void win_main::edit_change_side() {}
 
-void win_main::edit_ground_planes_sketch_mode_on() {}
+// Shows the board's ground planes as outlines until the next Update Netlist refills them.
+void win_main::edit_ground_planes_sketch_mode_on() {
+    myDocument *doc = state.current_document;
+    if (!doc || !doc->board())
+        return;
+    doc->ground_planes_sketch = true;
+    if (state.current_view)
+        state.current_view->update();
+}
 
 void win_main::actions_rotate_r() {}
 

@@ -100,7 +100,7 @@ private slots:
                                                     "-",
                                                     "Change Footprint Side",
                                                     "-",
-                                                    "Ground Planes Skecth Mode On",
+                                                    "Ground Planes Sketch Mode On",
                                                     "-",
                                                     "Properties"}));
         QCOMPARE(entries(w.menu_transform), QStringList({"Rotate Right", "Rotate Left", "-",
