@@ -4,11 +4,11 @@
 #include "app/pending_slots.h"
 #include "dialogs/My_Layers.h"
 #include "dialogs/win_edit_layers.h"
+#include "dialogs/win_page.h"
 
 // Commands of this file whose work is not built yet: their actions stay disabled.
 static const pending_slots pending({
     "project_documents_manager",
-    "documents_page",
     "documents_component_properties",
     "edit_properties",
     "part_available",
@@ -17,7 +17,16 @@ static const pending_slots pending({
 
 void win_main::project_documents_manager() {}
 
-void win_main::documents_page() {}
+void win_main::documents_page() {
+    finish_current_operation();
+    document_view *view = docs.current_view;
+    if (state.file_type != file_project || !view || state.current_view != view ||
+        !view->document()->schematic())
+        return;
+    win_page dialog(this, view->document(), view->undo_stack());
+    dialog.exec();
+    view->viewport()->update();
+}
 
 void win_main::documents_layers() {
     document_view *view = docs.current_view;
