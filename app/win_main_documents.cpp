@@ -11,8 +11,6 @@ static const pending_slots pending({
     "project_documents_manager",
     "documents_component_properties",
     "edit_properties",
-    "part_available",
-    "tools_library_info",
 });
 
 void win_main::project_documents_manager() {}
@@ -45,7 +43,3 @@ void win_main::documents_layers() {
 void win_main::documents_component_properties() {}
 
 void win_main::edit_properties() {}
-
-void win_main::part_available() {}
-
-void win_main::tools_library_info() {}

@@ -118,9 +118,12 @@ static void new_library_file(win_main *w, int file_type) {
 }
 
 void win_main::file_new_ssf() {
-    // The part-count dialog of new symbols belongs to the component library; until it exists a
-    // new symbol has one part.
-    docs.number_of_parts = 1;
+    // Asked before anything else: closing the dialog without OK leaves the open file as it is
+    // instead of making a symbol without parts.
+    const int parts = dialogs.ask_part_count ? dialogs.ask_part_count(this) : 1;
+    if (parts < 1)
+        return;
+    docs.number_of_parts = parts;
     new_library_file(this, file_symbol);
 }
 
