@@ -29,11 +29,12 @@ std::unique_ptr<myProject> load_or_report(const QString &path) {
     return project;
 }
 
-int run_info(const QStringList &args) {
-    if (args.size() != 1) {
-        cli::err(QStringLiteral("usage: korvel-cli info FILE"));
-        return cli::exit_failed;
-    }
+int run_info(const QStringList &arguments) {
+    cli::argument_parser parser(QStringLiteral("info"), QStringLiteral("FILE"));
+    parser.set_positional(1, 1);
+    if (!parser.parse(arguments))
+        return parser.exit_status();
+    const QStringList &args = parser.positional();
     std::unique_ptr<myProject> project = load_or_report(args.first());
     if (!project)
         return cli::exit_failed;
@@ -57,11 +58,12 @@ int run_info(const QStringList &args) {
     return cli::exit_ok;
 }
 
-int run_resave(const QStringList &args) {
-    if (args.size() != 2) {
-        cli::err(QStringLiteral("usage: korvel-cli resave IN OUT"));
-        return cli::exit_failed;
-    }
+int run_resave(const QStringList &arguments) {
+    cli::argument_parser parser(QStringLiteral("resave"), QStringLiteral("IN OUT"));
+    parser.set_positional(2, 2);
+    if (!parser.parse(arguments))
+        return parser.exit_status();
+    const QStringList &args = parser.positional();
     std::unique_ptr<myProject> project = load_or_report(args.at(0));
     if (!project)
         return cli::exit_failed;

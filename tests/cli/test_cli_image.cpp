@@ -44,7 +44,8 @@ private slots:
             << "width";
         QTest::newRow("missing file")
             << QStringList{"/nonexistent/x.kvl", "--document", "A", "--out", "x.png"} << "";
-        QTest::newRow("no output") << QStringList{example, "--document", "Board 1"} << "usage";
+        QTest::newRow("no output")
+            << QStringList{example, "--document", "Board 1"} << "--out is required";
     }
     void refusals() {
         QFETCH(QStringList, arguments);
