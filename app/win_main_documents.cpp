@@ -2,12 +2,12 @@
 #include "app/win_main.h"
 
 #include "app/pending_slots.h"
+#include "app/win_doc_manager.h"
 #include "dialogs/My_Layers.h"
 #include "dialogs/win_edit_layers.h"
 
 // Commands of this file whose work is not built yet: their actions stay disabled.
 static const pending_slots pending({
-    "project_documents_manager",
     "documents_page",
     "documents_component_properties",
     "edit_properties",
@@ -15,7 +15,13 @@ static const pending_slots pending({
     "tools_library_info",
 });
 
-void win_main::project_documents_manager() {}
+void win_main::project_documents_manager() {
+    finish_current_operation();
+    if (state.file_type != file_project || !docs.tabs)
+        return;
+    win_doc_manager manager(this);
+    manager.exec();
+}
 
 void win_main::documents_page() {}
 

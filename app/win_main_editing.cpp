@@ -2,6 +2,7 @@
 #include "app/win_main.h"
 
 #include "app/pending_slots.h"
+#include "app/win_undo_redo_history.h"
 #include "edit/model_operations.h"
 #include "view/myGraphicsView.h"
 
@@ -10,7 +11,6 @@
 
 // Commands of this file whose work is not built yet: their actions stay disabled.
 static const pending_slots pending({
-    "edit_undo_redo_history",
     "edit_cut",
     "edit_copy",
     "edit_paste",
@@ -64,7 +64,13 @@ void win_main::edit_redo() {
     step_history(this, false);
 }
 
-void win_main::edit_undo_redo_history() {}
+void win_main::edit_undo_redo_history() {
+    finish_current_operation();
+    if (!docs.current_view || state.current_view != docs.current_view)
+        return;
+    win_undo_redo_history history(docs.current_view, this);
+    history.exec();
+}
 
 void win_main::edit_cut() {}
 
