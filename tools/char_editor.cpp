@@ -127,7 +127,9 @@ char_editor::char_editor(QWidget *parent) : QLabel(parent), undo(new QUndoStack(
 }
 
 char_editor::~char_editor() {
-    // The commands repaint the surface; they go first.
+    // The commands repaint the surface, so they go first, silently: the dialog that listens to
+    // the stack may already be half gone.
+    undo->blockSignals(true);
     undo->clear();
 }
 
