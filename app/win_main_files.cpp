@@ -275,22 +275,7 @@ void win_main::update_recent_files(const QString &path) {
 // --- Save ---
 
 QString win_main::run_file_dialog(file_dialog kind, const QString &start) {
-    QString from = start;
-    for (;;) {
-        const QString chosen = dialogs.choose_file(this, kind, from);
-        if (!is_save_dialog(kind) || chosen.isEmpty())
-            return QDir::toNativeSeparators(chosen);
-        // The suffix comes first, so that the question is about the file that will be written.
-        const QString path =
-            QDir::toNativeSeparators(with_suffix(chosen, file_dialog_suffix(kind)));
-        if (!QFileInfo::exists(path))
-            return path;
-        if (dialogs.ask_yes_no(
-                this,
-                tr("%1 already exists.\nDo you want to replace it?").arg(file_name_part(path))))
-            return path;
-        from = path;
-    }
+    return dialogs.choose_path(this, kind, start);
 }
 
 bool win_main::anchor_check() {
