@@ -21,6 +21,9 @@ namespace {
 // A day between copies is as rare as a copy makes sense.
 constexpr int longest_interval = 24 * 3600;
 
+// The number of steps an undo stack has taken since autosave first looked at it.
+const char *const steps_property = "autosave_steps";
+
 } // namespace
 
 autosave::autosave(win_main *main_window, std::unique_ptr<recovery_store> store)
@@ -52,12 +55,18 @@ std::vector<quint64> autosave::current_stamp() const {
     stamp.push_back(docs.changed_outside_undo);
     stamp.push_back(quint64(docs.outside_changes));
     for (const myGraphicsView *v : docs.graphic_views) {
-        const QUndoStack *stack = v->undo_stack();
-        // The command below the index tells a new edit from the one it replaced after an undo.
+        QUndoStack *stack = v->undo_stack();
+        // Every push, undo and redo is counted: after an undo, a new edit can leave the index
+        // where it was.
+        if (!stack->property(steps_property).isValid()) {
+            stack->setProperty(steps_property, 0);
+            connect(stack, &QUndoStack::indexChanged, stack, [stack] {
+                stack->setProperty(steps_property, stack->property(steps_property).toInt() + 1);
+            });
+        }
         stamp.push_back(quintptr(stack));
         stamp.push_back(quint64(stack->index()));
-        stamp.push_back(
-            quintptr(stack->index() > 0 ? stack->command(stack->index() - 1) : nullptr));
+        stamp.push_back(quint64(stack->property(steps_property).toInt()));
     }
     for (const QTextEdit *e : docs.info_editors)
         stamp.push_back(quint64(e->document()->revision()));
@@ -163,7 +172,7 @@ bool autosave::write_now() {
 void autosave::copy_finished(bool ok, const QString &error) {
     writing = false;
     if (!ok) {
-        // Tried again after the next interval; the user hears once per failure.
+        // Tried again after the next interval; the status bar says why meanwhile.
         written_stamp.clear();
         window->statusBar()->showMessage(
             tr("The recovery copy could not be written: %1").arg(error), 10000);
