@@ -383,6 +383,7 @@ bool win_main::save_file(const QString &path) {
     clear_undo_histories();
     docs.changed_outside_undo = false;
     refresh_modified();
+    emit file_saved_or_closed();
     return true;
 }
 
@@ -461,12 +462,14 @@ void win_main::close_all_documents() {
     state.file_name.clear();
     state.untitled = false;
     change_file_type(file_none);
+    emit file_saved_or_closed();
 }
 
 void win_main::mark_changed() {
     if (file_type() == file_none)
         return;
     docs.changed_outside_undo = true;
+    ++docs.outside_changes;
     refresh_modified();
 }
 
