@@ -19,7 +19,6 @@
 // Commands of this file whose work is not built yet: their actions stay disabled.
 static const pending_slots pending({
     "actions_edit_node",
-    "actions_add",
     "actions_edit_component",
     "edit_node_delete",
     "edit_node_insert",
@@ -168,9 +167,7 @@ void win_main::install_tools(myGraphicsView *view) {
 }
 
 tool_controller *win_main::current_tools() const {
-    return docs.current_view && state.current_view == docs.current_view
-               ? tool_controller::of(docs.current_view)
-               : nullptr;
+    return tool_controller::of(current_graphics_view());
 }
 
 void win_main::finish_current_operation() {
@@ -241,10 +238,6 @@ void win_main::actions_pin() {
 
 void win_main::actions_padvia() {
     set_current_tool(tool_mode::padvia);
-}
-
-void win_main::actions_add() {
-    set_current_tool(tool_mode::component);
 }
 
 void win_main::actions_port() {

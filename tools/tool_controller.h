@@ -56,8 +56,8 @@ struct pointer_state {
     int pan_h = 0, pan_v = 0;
 };
 
+// A QObject only to be owned by its view (no signals: the host carries the notifications).
 class tool_controller : public QObject, public pointer_handler {
-    Q_OBJECT
 public:
     // The controller is a child of the view and installs itself as the view's pointer handler;
     // the working default settings and the host must outlive it.
