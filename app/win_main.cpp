@@ -4,6 +4,7 @@
 #include "app/startup.h"
 #include "app/win_help_about.h"
 #include "io/glyph_file.h"
+#include "library/win_part_select.h"
 #include "model/layers.h"
 #include "model/myDocument.h"
 #include "model/units.h"
@@ -91,6 +92,11 @@ void win_main::repaint_current_view() {
 win_main::win_main(QWidget *parent) : QMainWindow(parent) {
     init_korvel_resources();
     state.main_window = this;
+    dialogs.ask_part_count = [](QWidget *parent) {
+        win_part_select dialog(win_part_select::new_symbol_form, QStringList(), parent);
+        dialog.exec();
+        return dialog.number_of_parts();
+    };
     state.folders = data_folders::locate();
     state.settings.reset(new QSettings(QStringLiteral("Mardo"), QStringLiteral("Korvel")));
     QSettings &store = *state.settings;

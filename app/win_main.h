@@ -10,7 +10,7 @@
 
 #include "app/application_state.h"
 #include "app/document_set.h"
-#include "app/file_dialogs.h"
+#include "dialogs/file_dialogs.h"
 
 #include <QMainWindow>
 #include <array>

@@ -2,7 +2,7 @@
 // the question before unsaved work is dropped.
 #include "app/win_main.h"
 
-#include "app/file_names.h"
+#include "model/file_names.h"
 #include "check/netlist_update.h"
 #include "app/pending_slots.h"
 #include "io/design_writer.h"

@@ -3,7 +3,7 @@
 // Part menus, and the page labels of the sheets.
 #include "app/win_main.h"
 
-#include "app/file_names.h"
+#include "model/file_names.h"
 #include "check/connection_groups.h"
 #include "output/document_image.h"
 #include "view/myGraphicsView.h"

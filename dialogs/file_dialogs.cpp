@@ -1,9 +1,7 @@
-#include "app/file_dialogs.h"
-
-#include "library/win_part_select.h"
+#include "dialogs/file_dialogs.h"
 
 #include <QCoreApplication>
-#include "app/file_names.h"
+#include "model/file_names.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -132,11 +130,9 @@ main_window_dialogs main_window_dialogs::standard() {
     d.ask_yes_no_cancel = standard_ask_yes_no_cancel;
     d.ask_yes_no = standard_ask_yes_no;
     d.warn = standard_warn;
-    d.ask_part_count = [](QWidget *parent) {
-        win_part_select dialog(win_part_select::new_symbol_form, QStringList(), parent);
-        dialog.exec();
-        return dialog.number_of_parts();
-    };
+    // The part-count question belongs to the component library, which sits above the
+    // dialogs: the main window fills it in (see win_main's constructor).
+    d.ask_part_count = [](QWidget *) { return 1; };
     return d;
 }
 
