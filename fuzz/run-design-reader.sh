@@ -19,6 +19,7 @@ for path in sys.argv[2:]:
     mode = b'\x01' if path.endswith('.kvl') else (b'\x02' if path.endswith('.ssf') else b'\x03')
     open(os.path.join(out, base + '.x'), 'wb').write(mode + xml)
 PY
-ASAN_OPTIONS=detect_leaks=1 QT_QPA_PLATFORM=offscreen \
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+    QT_QPA_PLATFORM=offscreen \
     "$build/fuzz/fuzz_design_reader" -max_total_time="$seconds" -max_len=65536 \
     -artifact_prefix="$build/fuzz-artifacts/" -dict=fuzz/design.dict "$corpus"
