@@ -32,10 +32,11 @@ private slots:
                                         QStringLiteral("document 1: pcb \"Board 1\": 15 nodes, "
                                                        "37 objects, 4 components"),
                                         QStringLiteral("document 2: txt \"Info 1\"")};
-        QTest::newRow("symbol") << korvel_test::repo_data(QStringLiteral("Library/SDT/LED.ssf"))
+        QTest::newRow("symbol") << korvel_test::repo_data(
+                                       QStringLiteral("Library/SDT/Semiconductor/LED.ssf"))
                                 << QStringList{QStringLiteral("(symbol, version 1.4.4)"),
                                                QStringLiteral("document 0: sch \"D***\": 2 "
-                                                              "nodes, 9 objects, 1 components")};
+                                                              "nodes, 13 objects, 1 components")};
 
         // The synthetic board is written here, through the writer.
         const QString dir = korvel_test::make_temp_dir(QStringLiteral("synthetic"));
