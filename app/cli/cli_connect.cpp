@@ -34,32 +34,28 @@ struct job {
     QString output; // empty: report only
 };
 
-// FILE [--out OUT | --in-place]; false (after the usage line) on anything else.
-bool parse_job(const QString &verb, const QStringList &args, bool may_write, job *j) {
-    const QString synopsis =
-        may_write ? QStringLiteral("FILE [--out OUT | --in-place]") : QStringLiteral("FILE");
-    bool in_place = false;
-    bool bad = false;
-    for (int i = 0; i < args.size() && !bad; ++i) {
-        const QString &a = args.at(i);
-        if (may_write && a == QLatin1String("--out") && i + 1 < args.size() && j->output.isEmpty())
-            j->output = args.at(++i);
-        else if (may_write && a.startsWith(QLatin1String("--out=")) && j->output.isEmpty())
-            j->output = a.mid(6);
-        else if (may_write && a == QLatin1String("--in-place"))
-            in_place = true;
-        else if (a.startsWith(QLatin1String("-")) || !j->input.isEmpty())
-            bad = true;
-        else
-            j->input = a;
+// FILE [--out OUT | --in-place]; false on anything else, with *status the exit status (0 after
+// --help).
+bool parse_job(const QString &verb, const QStringList &args, bool may_write, job *j, int *status) {
+    cli::argument_parser parser(verb, may_write ? QStringLiteral("FILE [--out OUT | --in-place]")
+                                                : QStringLiteral("FILE"));
+    if (may_write) {
+        parser.add_option(QStringLiteral("--out"), QStringLiteral("OUT"),
+                          tr("write the result to OUT"));
+        parser.add_flag(QStringLiteral("--in-place"), tr("write the result over FILE"));
     }
-    if (bad || j->input.isEmpty() || (in_place && !j->output.isEmpty()) ||
-        (may_write && !in_place && args.contains(QStringLiteral("--out")) && j->output.isEmpty())) {
-        cli::err(tr("Usage: korvel-cli %1 %2").arg(verb, synopsis));
+    parser.set_positional(1, 1);
+    if (!parser.parse(args)) {
+        *status = parser.exit_status();
         return false;
     }
-    if (in_place)
-        j->output = j->input;
+    const bool in_place = parser.has(QStringLiteral("--in-place"));
+    if (in_place && parser.has(QStringLiteral("--out"))) {
+        *status = parser.fail(tr("--out and --in-place exclude each other"));
+        return false;
+    }
+    j->input = parser.positional().at(0);
+    j->output = in_place ? j->input : parser.value(QStringLiteral("--out"));
     return true;
 }
 
@@ -114,8 +110,9 @@ bool save_project(const job &j, myProject &project) {
 
 int run_fill(const QStringList &args) {
     job j;
-    if (!parse_job(QStringLiteral("fill"), args, true, &j))
-        return cli::exit_failed;
+    int status = cli::exit_failed;
+    if (!parse_job(QStringLiteral("fill"), args, true, &j, &status))
+        return status;
     std::unique_ptr<myProject> project = load_project(j.input, true);
     if (!project)
         return cli::exit_failed;
@@ -153,8 +150,9 @@ void print_totals(const board_totals &t) {
 
 int run_update_netlist(const QStringList &args) {
     job j;
-    if (!parse_job(QStringLiteral("update-netlist"), args, true, &j))
-        return cli::exit_failed;
+    int status = cli::exit_failed;
+    if (!parse_job(QStringLiteral("update-netlist"), args, true, &j, &status))
+        return status;
     std::unique_ptr<myProject> project = load_project(j.input, true);
     if (!project)
         return cli::exit_failed;
@@ -184,8 +182,9 @@ int run_update_netlist(const QStringList &args) {
 
 int run_report(const QStringList &args) {
     job j;
-    if (!parse_job(QStringLiteral("report"), args, false, &j))
-        return cli::exit_failed;
+    int status = cli::exit_failed;
+    if (!parse_job(QStringLiteral("report"), args, false, &j, &status))
+        return status;
     std::unique_ptr<myProject> project = load_project(j.input, false);
     if (!project)
         return cli::exit_failed;
