@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QDesktopServices>
 #include <QMessageBox>
+#include <QUrl>
 #include <QPushButton>
 
 static QString tr_dialog(const char *text) {
@@ -112,11 +114,17 @@ static void standard_warn(QWidget *parent, const QString &title, const QString &
     QMessageBox::warning(parent, title, text);
 }
 
+static void standard_inform(QWidget *parent, const QString &title, const QString &text) {
+    QMessageBox::information(parent, title, text);
+}
+
 main_window_dialogs main_window_dialogs::standard() {
     main_window_dialogs d;
     d.choose_file = standard_choose_file;
     d.ask_yes_no_cancel = standard_ask_yes_no_cancel;
     d.ask_yes_no = standard_ask_yes_no;
     d.warn = standard_warn;
+    d.inform = standard_inform;
+    d.open_url = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
     return d;
 }

@@ -17,7 +17,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -616,12 +615,17 @@ void win_main::help_user_manual() {
 
 void win_main::help_web() {
     finish_current_operation();
-    QDesktopServices::openUrl(QUrl(QLatin1String(web_page)));
+    if (!dialogs.open_url(QUrl(QLatin1String(web_page))))
+        dialogs.warn(this, tr("Korvel"),
+                     tr("No web browser was found to open %1.").arg(QLatin1String(web_page)));
 }
 
 void win_main::help_email() {
     finish_current_operation();
-    QDesktopServices::openUrl(QUrl(QLatin1String(support_mail)));
+    const QUrl mail(QString::fromLatin1(support_mail));
+    if (!dialogs.open_url(mail))
+        dialogs.warn(this, tr("Korvel"),
+                     tr("No e-mail program was found to write to %1.").arg(mail.path()));
 }
 
 void win_main::help_about() {

@@ -24,6 +24,21 @@
 
 namespace {
 
+// Notes when a widget receives a paint event.
+struct paint_watch : QObject {
+    explicit paint_watch(QWidget *widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::Paint)
+            painted = true;
+        return false;
+    }
+    bool painted = false;
+};
+
+} // namespace
+
+namespace {
+
 // The texts of a menu's entries, "-" for a separator, submenus as "[title]".
 QStringList entries(const QMenu *menu) {
     QStringList list;
@@ -261,14 +276,22 @@ private slots:
         board.layer_visible.fill(false);
         w.install_project(std::move(project));
         w.change_document(1);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
         QVERIFY(!w.sb_layer->isHidden());
         QCOMPARE(w.sb_layer->count(), 10);
         QCOMPARE(w.sb_layer->itemText(0), QStringLiteral("Board"));
         QCOMPARE(w.sb_layer->itemText(9), QStringLiteral("Help"));
         QCOMPARE(w.sb_layer->currentText(), QStringLiteral("SilkTop"));
+        // The board shows the choice at once: its viewport is repainted.
+        QWidget *viewport = w.current_graphics_view()->viewport();
+        paint_watch watch(viewport);
+        QCoreApplication::processEvents();
+        watch.painted = false;
         w.sb_layer->setCurrentIndex(w.sb_layer->findText(QStringLiteral("CopperBottom")));
         QCOMPARE(int(board.active_layer), int(layer_copper_bottom));
         QVERIFY(board.layer_visible[layer_copper_bottom]);
+        QTRY_VERIFY(watch.painted);
         // A sheet has no layer choice.
         w.change_document(0);
         QVERIFY(w.sb_layer->isHidden());
