@@ -401,6 +401,21 @@ void win_main::create_menus() {
     menu_transform->addSeparator();
     menu_transform->addActions({act_actions_mirror_h, act_actions_mirror_v});
 
+    // A submenu whose entries are all disabled is disabled itself, and comes back with the
+    // first entry that is enabled.
+    auto follow_entries = [this](QMenu *menu) {
+        auto refresh = [menu]() {
+            bool any = false;
+            for (const QAction *a : menu->actions())
+                any = any || (!a->isSeparator() && a->isEnabled());
+            menu->menuAction()->setEnabled(any);
+        };
+        for (QAction *a : menu->actions())
+            connect(a, &QAction::changed, menu, refresh);
+        refresh();
+    };
+    follow_entries(menu_transform);
+
     menu_edit = new_menu(tr("&Edit"), "menu_edit");
     menu_edit->addActions({act_edit_undo, act_edit_redo, act_edit_undo_redo_history});
     menu_edit->addSeparator();

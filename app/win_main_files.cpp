@@ -563,7 +563,7 @@ void win_main::change_file_type(int new_file_type) {
     menu_document->setTitle(project              ? tr("&Document")
                             : new_file_type == 2 ? tr("&Symbol")
                                                  : tr("&Footprint"));
-    for (QWidget *w : {static_cast<QWidget *>(sb_grid), static_cast<QWidget *>(sb_style),
-                       static_cast<QWidget *>(sb_unit), static_cast<QWidget *>(sb_zoom)})
+    // The grid and style buttons follow their commands (sb_refresh).
+    for (QWidget *w : {static_cast<QWidget *>(sb_unit), static_cast<QWidget *>(sb_zoom)})
         w->setEnabled(true);
 }

@@ -11,6 +11,7 @@
 #include "model/vector_font.h"
 #include "model/units.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -295,6 +296,43 @@ private slots:
         // A sheet has no layer choice.
         w.change_document(0);
         QVERIFY(w.sb_layer->isHidden());
+    }
+
+    // Controls whose command is not built yet are disabled like the command: the status bar's
+    // grid and style buttons, and a submenu whose entries are all disabled.
+    void controls_follow_their_commands() {
+        win_main w;
+        w.file_new_prj();
+        for (int page : {0, 1}) {
+            w.change_document(page);
+            QAction *grid = page == 0 ? w.act_documents_artistic_grid : w.act_documents_grid;
+            QCOMPARE(w.sb_grid->isEnabled(), grid->isEnabled());
+            QCOMPARE(w.sb_style->isEnabled(), w.act_documents_style->isEnabled());
+        }
+        bool any = false;
+        for (const QAction *a : w.menu_transform->actions())
+            any = any || (!a->isSeparator() && a->isEnabled());
+        QCOMPARE(w.menu_transform->menuAction()->isEnabled(), any);
+        w.act_actions_mirror_v->setEnabled(true);
+        QVERIFY(w.menu_transform->menuAction()->isEnabled());
+    }
+
+    // The lists of the layer box and the zoom box show their entries whole, also where the
+    // status bar leaves the boxes narrower than their texts.
+    void status_bar_lists_show_whole_texts() {
+        win_main w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.file_new_prj();
+        w.change_document(1);
+        QCoreApplication::processEvents();
+        for (QComboBox *box : {w.sb_layer, w.sb_zoom}) {
+            box->showPopup();
+            const QAbstractItemView *list = box->view();
+            QVERIFY(list->isVisible());
+            QVERIFY(list->width() >= list->sizeHintForColumn(0));
+            box->hidePopup();
+        }
     }
 
     void close_with_nothing_open() {
