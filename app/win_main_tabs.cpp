@@ -108,7 +108,7 @@ QWidget *win_main::add_page(myDocument *doc) {
         page->show();
     }
     if (doc->kind != doc_txt)
-        static_cast<myGraphicsView *>(page)->zoom_home();
+        static_cast<myGraphicsView *>(page)->zoom_initial();
     refresh_page_labels();
     return page;
 }

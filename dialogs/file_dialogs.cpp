@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QDesktopServices>
 #include <QMessageBox>
+#include <QUrl>
 #include <QPushButton>
 
 static QString tr_dialog(const char *text) {
@@ -124,6 +126,10 @@ static void standard_warn(QWidget *parent, const QString &title, const QString &
     QMessageBox::warning(parent, title, text);
 }
 
+static void standard_inform(QWidget *parent, const QString &title, const QString &text) {
+    QMessageBox::information(parent, title, text);
+}
+
 main_window_dialogs main_window_dialogs::standard() {
     main_window_dialogs d;
     d.choose_file = standard_choose_file;
@@ -133,6 +139,8 @@ main_window_dialogs main_window_dialogs::standard() {
     // The part-count question belongs to the component library, which sits above the
     // dialogs: the main window fills it in (see win_main's constructor).
     d.ask_part_count = [](QWidget *) { return 1; };
+    d.inform = standard_inform;
+    d.open_url = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
     return d;
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 
+class QUrl;
 class QWidget;
 
 enum class file_dialog {
@@ -41,6 +42,11 @@ struct main_window_dialogs {
     std::function<bool(QWidget *parent, const QString &text)> ask_yes_no;
     // A warning box with an OK button.
     std::function<void(QWidget *parent, const QString &title, const QString &text)> warn;
+    // An information box with an OK button.
+    std::function<void(QWidget *parent, const QString &title, const QString &text)> inform;
+    // Hands a web or mail address to the desktop's browser or mail program; false when there
+    // is none to take it.
+    std::function<bool(const QUrl &url)> open_url;
     // The part-count dialog of a new symbol: 1 to 16, or 0 when it was closed without OK. Left
     // empty, a new symbol gets one part without asking.
     std::function<int(QWidget *parent)> ask_part_count;
