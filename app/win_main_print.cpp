@@ -49,8 +49,8 @@ QPrinter &printer_of(win_main *window, bool pdf) {
 
 static void print_document(win_main *w, bool pdf, const std::function<QString()> &choose_path) {
     application_state &state = w->state;
-    if (state.current_kind == doc_txt) {
-        auto *editor = qobject_cast<QTextEdit *>(state.current_view);
+    if (w->current_kind() == doc_txt) {
+        auto *editor = w->current_info();
         if (!editor)
             return;
         const QString html = editor->toHtml();
@@ -97,11 +97,11 @@ static void print_document(win_main *w, bool pdf, const std::function<QString()>
         return;
     }
 
-    document_view *view = w->docs.current_view;
-    if (!view || state.current_view != view)
+    document_view *view = w->current_graphics_view();
+    if (!view)
         return;
     myDocument *doc = view->document();
-    const bool project = state.file_type == file_project;
+    const bool project = w->file_type() == file_project;
     paint_options options;
     options.symbol_file = !project;
     if (project && doc->schematic() && w->docs.project)

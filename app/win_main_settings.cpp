@@ -13,9 +13,9 @@ namespace {
 
 // The settings mode of a document-menu entry: the schematic mode, or the board mode.
 int mode_for(const application_state &state, int sch_mode, int pcb_mode) {
-    if (state.current_kind == doc_sch)
+    if (current_kind() == doc_sch)
         return sch_mode;
-    if (state.current_kind == doc_pcb)
+    if (current_kind() == doc_pcb)
         return pcb_mode;
     return -1;
 }
@@ -24,7 +24,7 @@ int mode_for(const application_state &state, int sch_mode, int pcb_mode) {
 
 static void run_file_settings(win_main *w, int mode) {
     application_state &state = w->state;
-    if (mode < 0 || state.file_type == file_none)
+    if (mode < 0 || file_type() == file_none)
         return;
     win_settings dialog(w, mode, state.defaults, *state.settings, state.measure_unit);
     if (dialog.exec() != QDialog::Accepted)
