@@ -177,6 +177,7 @@ private slots:
     void later_commands_disabled() {
         win_main w;
         // With no file open there is nothing to save, close or undo.
+        // (Options and the char editor are tools of the program, not of a file.)
         for (QAction *a : {w.act_file_save, w.act_file_close, w.act_output_gerber,
                            w.act_output_drill, w.act_output_bom, w.act_documents_insulation_check,
                            w.act_edit_undo, w.act_actions_select, w.act_documents_update_netlist})
