@@ -7,7 +7,7 @@
 #include "dialogs/win_drc.h"
 #include "dialogs/win_report.h"
 #include "edit/commands_add.h"
-#include "edit/netlist_commands.h"
+#include "app/netlist_commands.h"
 #include "io/xml_sax_handler.h"
 #include "model/myDocument.h"
 

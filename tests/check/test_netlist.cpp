@@ -419,7 +419,7 @@ void test_netlist::clean_up() {
         }
         myObject *o = parse(doc, line);
         if (layer == 5)
-            doc.set_layer(o, 5);
+            doc.set_layer(o, 5, 5);
         objects << o;
     }
     const QVector<myObject *> found = clean_up_candidates(doc);
