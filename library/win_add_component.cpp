@@ -190,15 +190,17 @@ void win_add_component::apply_filter(int state) {
 }
 
 void win_add_component::apply_filter() {
+    const QRegularExpression pattern(QRegularExpression::wildcardToRegularExpression(edit->text()),
+                                     QRegularExpression::CaseInsensitiveOption);
+    // A pattern still being typed (an open "[") leaves the rows as they are.
+    if (check->isChecked() && !pattern.isValid())
+        return;
     tree_widget->setUpdatesEnabled(false);
     if (!check->isChecked()) {
         QTreeWidgetItemIterator it(tree_widget);
         for (; *it; ++it)
             (*it)->setHidden(false);
     } else {
-        const QRegularExpression pattern(
-            QRegularExpression::wildcardToRegularExpression(edit->text()),
-            QRegularExpression::CaseInsensitiveOption);
         QTreeWidgetItemIterator all(tree_widget);
         for (; *all; ++all)
             (*all)->setHidden(true);
