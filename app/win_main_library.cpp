@@ -58,8 +58,8 @@ void win_main::part_available() {
 
 void win_main::actions_add() {
     finish_current_operation();
-    myGraphicsView *view = docs.current_view;
-    if (state.file_type != file_project || !view || state.current_view != view)
+    myGraphicsView *view = current_graphics_view();
+    if (file_type() != file_project || !view)
         return;
     myDocument *doc = view->document();
     const int previous_tool = view->options.tool_mode;

@@ -1,6 +1,9 @@
 #include "app/cli/cli_command.h"
 
+#include "io/file_save.h"
+
 #include <QCoreApplication>
+#include <QDir>
 #include <cstdio>
 #include <vector>
 
@@ -37,6 +40,19 @@ void err(const QString &text) {
     std::fputs(text.toLocal8Bit().constData(), stderr);
     std::fputc('\n', stderr);
     std::fflush(stderr);
+}
+
+bool write_output(const QString &path, const QByteArray &data) {
+    if (path == QLatin1String("-")) {
+        const QString reason = file_save::write_standard_output(data);
+        if (!reason.isEmpty())
+            err(tr("Cannot write to standard output:\n%1").arg(reason));
+        return reason.isEmpty();
+    }
+    const QString reason = file_save::save(path, data);
+    if (!reason.isEmpty())
+        err(tr("Cannot write file %1:\n%2").arg(QDir::toNativeSeparators(path), reason));
+    return reason.isEmpty();
 }
 
 argument_parser::argument_parser(const QString &verb, const QString &synopsis)
@@ -137,10 +153,11 @@ bool argument_parser::parse(const QStringList &args) {
         if (equals >= 0) {
             value = a.mid(equals + 1);
         } else {
-            if (i + 1 >= args.size() || args.at(i + 1).startsWith(QLatin1String("--")))
-                return error(tr("%1 needs a value (%1 %2)").arg(name, spec->value_name));
-            value = args.at(++i);
+            if (i + 1 < args.size() && !args.at(i + 1).startsWith(QLatin1String("--")))
+                value = args.at(++i);
         }
+        if (value.isEmpty())
+            return error(tr("%1 needs a value (%1 %2)").arg(name, spec->value_name));
         values_.insert(name, value);
     }
     if (positional_.size() < min_positional_ ||

@@ -30,6 +30,11 @@ const std::vector<command> &commands();
 void out(const QString &text);
 void err(const QString &text);
 
+// Writes the whole contents of an output file, or to standard output when path is "-". A
+// failure keeps the old file and is reported on stderr ("Cannot write file %1:\n%2"); returns
+// whether the data was written.
+bool write_output(const QString &path, const QByteArray &data);
+
 struct cli_registration {
     explicit cli_registration(const command &c) { register_command(c); }
 };
@@ -48,7 +53,8 @@ struct cli_registration {
 //
 // Rules, the same for every verb:
 // - an option with a value is written "--name VALUE" or "--name=VALUE"; a VALUE that starts
-//   with "--" counts as missing ("-" alone is a value: it means stdout where a verb allows it);
+//   with "--" counts as missing, so does an empty one ("-" alone is a value: it means standard
+//   output where a verb allows it, see write_output());
 // - an unknown option, a missing value, a value given to a flag, an option given twice, or too
 //   few or too many positional arguments is an error: "korvel-cli VERB: <what>" and the usage
 //   line go to stderr, and exit_status() is exit_failed (2);

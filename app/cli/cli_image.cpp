@@ -15,7 +15,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -41,7 +40,7 @@ int run_image(const QStringList &args) {
                       tr("the sheet or board to paint (may be left out for a symbol or "
                          "footprint file)"));
     parser.add_option(QStringLiteral("--out"), QStringLiteral("OUT.png"),
-                      tr("the picture file to write"));
+                      tr("the picture file to write (-: standard output)"));
     parser.add_option(QStringLiteral("--width"), QStringLiteral("PX"),
                       tr("width of the picture in pixels (default %1)").arg(default_image_width));
     parser.set_positional(1, 1);
@@ -101,17 +100,20 @@ int run_image(const QStringList &args) {
         options.page_label = sheet_page_label(*project, *document);
     const QImage image = render_document(*document, project->settings.typed, options, width);
 
+    if (image.isNull()) {
+        cli::err(tr("Not enough memory for a picture %1 pixels wide: choose a smaller --width.")
+                     .arg(width));
+        return cli::exit_failed;
+    }
+
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    QSaveFile target(out);
-    if (!target.open(QIODevice::WriteOnly) || target.write(png) != png.size() || !target.commit()) {
-        cli::err(tr("Cannot write file %1:\n%2.")
-                     .arg(QDir::toNativeSeparators(out), target.errorString()));
+    if (!image.save(&buffer, "PNG") || png.isEmpty()) {
+        cli::err(tr("Cannot encode the picture as PNG."));
         return cli::exit_failed;
     }
-    return cli::exit_ok;
+    return cli::write_output(out, png) ? cli::exit_ok : cli::exit_failed;
 }
 
 cli::cli_registration image_reg(

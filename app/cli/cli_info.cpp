@@ -1,7 +1,9 @@
 // korvel-cli info FILE: loads a project, symbol or footprint file and prints its documents.
-// korvel-cli resave IN OUT: loads a design file and writes it again through the writer.
+// korvel-cli resave IN OUT: loads a design file and writes it again through the writer (OUT "-":
+// to standard output).
 
 #include "app/cli/cli_command.h"
+#include "io/design_codec.h"
 #include "io/design_writer.h"
 #include "io/xml_sax_handler.h"
 #include "model/myProject.h"
@@ -67,6 +69,10 @@ int run_resave(const QStringList &arguments) {
     std::unique_ptr<myProject> project = load_or_report(args.at(0));
     if (!project)
         return cli::exit_failed;
+    if (args.at(1) == QLatin1String("-")) {
+        const QByteArray bytes = design_codec::encode(design_writer::design_xml(*project));
+        return cli::write_output(args.at(1), bytes) ? cli::exit_ok : cli::exit_failed;
+    }
     io_message error;
     if (!design_writer::write_design_file(args.at(1), *project, &error)) {
         cli::err(error.text);

@@ -83,19 +83,20 @@ bool make_folder(const QString &folder) {
     return false;
 }
 
-// Writes the files, names each one written on stdout and each failure on stderr.
+// Writes the files as one set (all replaced or none), names each one written on stdout and
+// each failure on stderr.
 int write_all(const QVector<output_file> &files) {
     const QVector<output_failure> failures = save_output_files(files);
-    for (const output_file &f : files) {
-        bool failed = false;
-        for (const output_failure &x : failures)
-            failed |= x.path == f.path;
-        if (!failed)
+    if (failures.isEmpty()) {
+        for (const output_file &f : files)
             cli::out(QDir::toNativeSeparators(f.path));
+        return cli::exit_ok;
     }
     for (const output_failure &x : failures)
         cli::err(tr("Cannot write file %1:\n%2").arg(QDir::toNativeSeparators(x.path), x.reason));
-    return failures.isEmpty() ? cli::exit_ok : cli::exit_failed;
+    if (files.size() > 1)
+        cli::err(tr("The other files were left as they were."));
+    return cli::exit_failed;
 }
 
 // A layer by short name (any case) or number; -1 when it is neither.
@@ -191,15 +192,30 @@ int run_drill(const QStringList &arguments) {
     const myDocument *board = board_of(*project, args.at(0));
     if (!board)
         return cli::exit_failed;
-    const QVector<output_file> files =
-        drill_files(*board, args.at(1), QFileInfo(args.at(0)).completeBaseName());
+    const QString root = QFileInfo(args.at(0)).completeBaseName();
+    const QVector<output_file> files = drill_files(*board, args.at(1), root);
+    // A through-hole file of an earlier export must not reach the board maker with the new
+    // files when the board has no through hole left.
+    const QString stale = stale_through_hole_file(files, args.at(1), root);
+    int status = cli::exit_ok;
     if (files.isEmpty()) {
         cli::out(tr("The board has no drilled pads or vias: no drill file written."));
-        return cli::exit_ok;
+    } else {
+        if (!make_folder(args.at(1)))
+            return cli::exit_failed;
+        status = write_all(files);
     }
-    if (!make_folder(args.at(1)))
-        return cli::exit_failed;
-    return write_all(files);
+    if (status == cli::exit_ok && !stale.isEmpty()) {
+        QFile old(stale);
+        if (!old.remove()) {
+            cli::err(tr("Cannot remove file %1:\n%2")
+                         .arg(QDir::toNativeSeparators(stale), old.errorString()));
+            return cli::exit_failed;
+        }
+        cli::out(tr("Removed %1: the board has no through hole left.")
+                     .arg(QDir::toNativeSeparators(stale)));
+    }
+    return status;
 }
 
 const char bom_synopsis[] = "FILE [--grouped] [--out PATH]";
@@ -209,7 +225,7 @@ int run_bom(const QStringList &args) {
     parser.add_flag(QStringLiteral("--grouped"),
                     tr("one row per value with its quantity instead of one per component"));
     parser.add_option(QStringLiteral("--out"), QStringLiteral("PATH"),
-                      tr("the file to write (default: standard output)"));
+                      tr("the file to write (default, or -: standard output)"));
     parser.set_positional(1, 1);
     if (!parser.parse(args))
         return parser.exit_status();
@@ -225,15 +241,8 @@ int run_bom(const QStringList &args) {
         return cli::exit_failed;
     }
     const QByteArray text = bom_default_text(*project, grouped);
-    if (out_path.isEmpty()) {
-        QFile stdout_file;
-        if (!stdout_file.open(stdout, QIODevice::WriteOnly) ||
-            stdout_file.write(text) != text.size()) {
-            cli::err(tr("Cannot write the bill of materials to standard output."));
-            return cli::exit_failed;
-        }
-        return cli::exit_ok;
-    }
+    if (out_path.isEmpty() || out_path == QLatin1String("-"))
+        return cli::write_output(QStringLiteral("-"), text) ? cli::exit_ok : cli::exit_failed;
     return write_all({{out_path, text, {}}});
 }
 

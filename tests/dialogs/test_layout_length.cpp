@@ -80,7 +80,8 @@ void test_layout_length::failed_check_names_the_parameter() {
     QTest::keyClicks(entry->line_edit(), QStringLiteral("5000"));
     QVERIFY(!entry->is_valid());
     QString shown, title;
-    QTimer::singleShot(0, [&]() {
+    QObject guard;
+    QTimer::singleShot(0, &guard, [&]() {
         if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
             shown = box->text();
             title = box->windowTitle();

@@ -161,7 +161,8 @@ void test_page::bad_length_is_refused() {
     width->selectAll();
     QTest::keyClicks(width, QStringLiteral("0.1")); // below the smallest page
     QString warning;
-    QTimer::singleShot(0, [&warning]() {
+    QObject guard;
+    QTimer::singleShot(0, &guard, [&warning]() {
         if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
             warning = box->text();
             box->accept();
