@@ -83,12 +83,12 @@ struct part_info {
 
 part_info info_of(const QString &part) {
     if (part == QLatin1String("resistor"))
-        return {"R", "330", "R_0805"};
+        return {"R", "330", "Chip/R_0805"};
     if (part == QLatin1String("capacitor"))
-        return {"C", "100n", "C_0805"};
+        return {"C", "100n", "Chip/C_0805"};
     if (part == QLatin1String("led"))
-        return {"D", "red", "LED_5mm"};
-    return {"J", "PWR", "PinHeader_1x02"};
+        return {"D", "red", "THT/LED_5mm"};
+    return {"J", "PWR", "Header/Header_1x02"};
 }
 
 constexpr int sch_normal = sch_pen_width_normal;

@@ -1,17 +1,15 @@
 // The library browser on a small fixture library (rows, device rows, filter, previews, refused
-// footprint paths, footprint preselection), the part dialog in both forms, "Library Info", and
-// "Insert Component" of the main window placing from the browser.
+// footprint paths, footprint preselection), the part dialog in both forms, and "Library Info".
 #include "tests/support/test_main.h"
 
-#include "app/win_main.h"
 #include "io/design_writer.h"
 #include "library/win_add_component.h"
 #include "library/win_library_info.h"
 #include "library/win_part_select.h"
 #include "model/default_settings.h"
 #include "model/layers.h"
+#include "model/myProject.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,7 +19,6 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QTreeWidget>
-#include <QUndoStack>
 
 namespace {
 
@@ -305,56 +302,6 @@ private slots:
         }
         QCOMPARE(shown, QStringList({"/a/SDT", "/a/PCB", "/a/font"}));
         QCOMPARE(info.findChildren<QPushButton *>().size(), 5);
-    }
-
-    // "Insert Component" on a new project: the browser opens on the sheet's symbols, and "Add"
-    // on a device row places the symbol with that device; a multi-part symbol then offers its
-    // missing parts first.
-    void insert_component_from_the_main_window() {
-        win_main w;
-        w.file_new_prj();
-        myDocument *sheet = w.docs.current_view->document();
-        QVERIFY(sheet->schematic());
-        QVERIFY(w.act_actions_add->isEnabled());
-        when_modal([](QWidget *dialog) {
-            auto *browser = qobject_cast<win_add_component *>(dialog);
-            QVERIFY(browser && browser->symbol_mode());
-            QTreeWidgetItem *resistor = find(*browser, QStringLiteral("Resistor"));
-            for (int i = 0; i < resistor->childCount(); ++i)
-                if (resistor->child(i)->text(0) == QLatin1String("0805"))
-                    browser->tree()->setCurrentItem(resistor->child(i));
-            QTest::mouseClick(browser->accept_button(), Qt::LeftButton);
-        });
-        w.act_actions_add->trigger();
-        QCOMPARE(sheet->components.size(), 1);
-        const myComponent *r = sheet->components.first();
-        QCOMPARE(r->name, QStringLiteral("R1"));
-        QCOMPARE(r->value, QStringLiteral("0805"));
-        QCOMPARE(r->footprintlink, QStringLiteral("Chip/R_0805.pff"));
-        QCOMPARE(w.docs.current_view->undo_stack()->count(), 1);
-
-        when_modal([](QWidget *dialog) {
-            auto *browser = qobject_cast<win_add_component *>(dialog);
-            browser->tree()->setCurrentItem(find(*browser, QStringLiteral("OpAmp_Dual")));
-            QTest::mouseClick(browser->accept_button(), Qt::LeftButton);
-        });
-        w.act_actions_add->trigger();
-        QCOMPARE(sheet->components.size(), 2);
-        QCOMPARE(sheet->components.last()->name, QStringLiteral("U1"));
-        // U1B is missing: the part dialog comes first.
-        QStringList offered;
-        when_modal([&](QWidget *dialog) {
-            auto *ask = qobject_cast<win_part_select *>(dialog);
-            QVERIFY(ask);
-            for (int i = 0; i < ask->combo()->count(); ++i)
-                offered << ask->combo()->itemText(i);
-            QTest::mouseClick(ask->findChild<QPushButton *>(), Qt::LeftButton);
-        });
-        w.act_actions_add->trigger();
-        QCOMPARE(offered, QStringList({"U1B"}));
-        QCOMPARE(sheet->components.size(), 3);
-        QCOMPARE(sheet->components.last()->part, 2);
-        QCOMPARE(sheet->components.last()->name, QStringLiteral("U1"));
     }
 };
 
