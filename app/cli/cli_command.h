@@ -17,7 +17,18 @@ struct command {
     QString synopsis; // arguments shown by --help, e.g. "FILE OUTDIR"
     QString summary;  // one line for --help
     std::function<int(const QStringList &args)> run; // args: everything after the name
+    // What "korvel-cli NAME --help" prints below the usage line, and the manual page shows:
+    // paragraphs separated by blank lines. A paragraph whose lines read "TERM  text" (two or
+    // more spaces between) lists arguments or options; every command says what each of its
+    // arguments and options does and ends with its exit status ("Exit status: ...").
+    QString help;
 };
+
+// The help texts: of the program (--help), of one command (COMMAND --help), and the manual page
+// in troff form (--man). Each prints to stdout.
+void print_help();
+void print_command_help(const command &c);
+void print_manual_page();
 
 void register_command(const command &c);
 const std::vector<command> &commands();
