@@ -120,7 +120,7 @@ void autosave::check() {
     const int interval = interval_seconds(*window);
     if (interval <= 0 || writing)
         return;
-    if (window->state.file_type == file_none || !window->isWindowModified()) {
+    if (window->file_type() == file_none || !window->isWindowModified()) {
         waiting_since.invalidate();
         return;
     }
@@ -137,7 +137,7 @@ void autosave::check() {
 }
 
 bool autosave::write_now() {
-    if (writing || window->state.file_type == file_none || !window->isWindowModified())
+    if (writing || window->file_type() == file_none || !window->isWindowModified())
         return false;
     std::vector<quint64> stamp = current_stamp();
     if (stamp == written_stamp)
@@ -149,7 +149,7 @@ bool autosave::write_now() {
     recovery_entry about;
     about.original_path = window->state.untitled ? QString() : window->state.file_path;
     about.file_name = window->state.file_name;
-    about.file_type = window->state.file_type;
+    about.file_type = window->file_type();
     about.written = QDateTime::currentDateTime();
     writing = true;
     written_stamp = std::move(stamp);

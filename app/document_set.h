@@ -25,10 +25,6 @@ struct document_set {
     myGraphicsView *board_view = nullptr;
     QList<QTextEdit *> info_editors;
     QList<myGraphicsView *> graphic_views; // creation order
-    // The graphical document the edit commands act on; an info page shown does not change it.
-    myGraphicsView *current_view = nullptr;
-    // The info page the text commands act on.
-    QTextEdit *current_info = nullptr;
     // The document each page shows.
     QHash<const QWidget *, myDocument *> page_documents;
 

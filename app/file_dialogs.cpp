@@ -1,8 +1,13 @@
 #include "app/file_dialogs.h"
 
+#include "library/win_part_select.h"
+
 #include <QCoreApplication>
+#include "app/file_names.h"
+
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -27,6 +32,10 @@ QString file_dialog_title(file_dialog kind) {
         return tr_dialog("Save PCB Footprint File");
     case file_dialog::save_pdf:
         return tr_dialog("Print to PDF");
+    case file_dialog::open_char:
+        return tr_dialog("Open Char Symbol File");
+    case file_dialog::save_char:
+        return tr_dialog("Save Char Symbol File");
     }
     return QString();
 }
@@ -45,6 +54,9 @@ QString file_dialog_filter(file_dialog kind) {
         return tr_dialog("Korvel PCB Footprint File (*.pff)");
     case file_dialog::save_pdf:
         return tr_dialog("Acrobat Reader (*.pdf)");
+    case file_dialog::open_char:
+    case file_dialog::save_char:
+        return tr_dialog("Korvel Char Symbol File (*.chr)");
     }
     return QString();
 }
@@ -59,6 +71,8 @@ QString file_dialog_suffix(file_dialog kind) {
         return QStringLiteral("pff");
     case file_dialog::save_pdf:
         return QStringLiteral("pdf");
+    case file_dialog::save_char:
+        return QStringLiteral("chr");
     default:
         return QString();
     }
@@ -118,5 +132,29 @@ main_window_dialogs main_window_dialogs::standard() {
     d.ask_yes_no_cancel = standard_ask_yes_no_cancel;
     d.ask_yes_no = standard_ask_yes_no;
     d.warn = standard_warn;
+    d.ask_part_count = [](QWidget *parent) {
+        win_part_select dialog(win_part_select::new_symbol_form, QStringList(), parent);
+        dialog.exec();
+        return dialog.number_of_parts();
+    };
     return d;
+}
+
+QString main_window_dialogs::choose_path(QWidget *parent, file_dialog kind,
+                                         const QString &start) const {
+    QString from = start;
+    for (;;) {
+        const QString chosen = choose_file(parent, kind, from);
+        if (!is_save_dialog(kind) || chosen.isEmpty())
+            return QDir::toNativeSeparators(chosen);
+        // The suffix comes first, so that the question is about the file that will be written.
+        const QString path =
+            QDir::toNativeSeparators(with_suffix(chosen, file_dialog_suffix(kind)));
+        if (!QFileInfo::exists(path))
+            return path;
+        if (ask_yes_no(parent, tr_dialog("%1 already exists.\nDo you want to replace it?")
+                                   .arg(file_name_part(path))))
+            return path;
+        from = path;
+    }
 }

@@ -17,9 +17,12 @@ enum class file_dialog {
     save_symbol,
     save_footprint,
     save_pdf,
+    open_char,
+    save_char,
 };
 
-// Title, filter and suffix ("kvl", "ssf", "pff", "pdf"; empty for open dialogs) of a dialog.
+// Title, filter and suffix ("kvl", "ssf", "pff", "pdf", "chr"; empty for open dialogs) of a
+// dialog.
 QString file_dialog_title(file_dialog kind);
 QString file_dialog_filter(file_dialog kind);
 QString file_dialog_suffix(file_dialog kind);
@@ -38,7 +41,15 @@ struct main_window_dialogs {
     std::function<bool(QWidget *parent, const QString &text)> ask_yes_no;
     // A warning box with an OK button.
     std::function<void(QWidget *parent, const QString &title, const QString &text)> warn;
+    // The part-count dialog of a new symbol: 1 to 16, or 0 when it was closed without OK. Left
+    // empty, a new symbol gets one part without asking.
+    std::function<int(QWidget *parent)> ask_part_count;
 
     // The toolkit's own dialogs and boxes.
     static main_window_dialogs standard();
+
+    // Runs a save dialog until a path is settled: the kind's suffix is added first, and an
+    // existing file is replaced only after "&Yes" to the overwrite question (otherwise the
+    // dialog opens again there). Open dialogs return their path as chosen. Empty: cancelled.
+    QString choose_path(QWidget *parent, file_dialog kind, const QString &start) const;
 };

@@ -150,16 +150,12 @@ void print_help() {
     std::fflush(stdout);
 }
 
-void print_command_help(const command &c) {
+QString command_help_text(const command &c) {
     QString text = QStringLiteral("Usage: korvel-cli %1 %2\n\n").arg(c.name, c.synopsis);
     text += wrapped(c.summary.left(1).toUpper() + c.summary.mid(1) + QLatin1Char('.'), 0);
     text += QLatin1Char('\n');
-    if (!c.help.isEmpty())
-        text += plain(c.help, 0);
-    else
-        text += wrapped(QString::fromLatin1(exit_status), 0);
-    std::fputs(text.toLocal8Bit().constData(), stdout);
-    std::fflush(stdout);
+    text += plain(c.help, 0);
+    return text.trimmed();
 }
 
 void print_manual_page() {

@@ -35,8 +35,13 @@ int main(int argc, char **argv) {
     for (const cli::command &c : cli::commands()) {
         if (c.name != name)
             continue;
-        if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
-            cli::print_command_help(c);
+        // A command's help is its own text, however the command reads its arguments; after
+        // "--" every argument is a name.
+        const int names = args.indexOf(QStringLiteral("--"));
+        const QStringList options = names < 0 ? args : args.mid(0, names);
+        if (!c.help.isEmpty() &&
+            (options.contains(QLatin1String("--help")) || options.contains(QLatin1String("-h")))) {
+            cli::out(cli::command_help_text(c));
             return cli::exit_ok;
         }
         return c.run(args);
