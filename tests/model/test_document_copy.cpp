@@ -1,6 +1,6 @@
 // The copy autosave writes from is the design a save would write: the same bytes for projects,
-// symbols, footprints and the large synthetic board, without the nodes nothing uses, and it
-// lives on when the original is gone.
+// symbols, footprints and the large synthetic board, made at once or in steps, without the nodes
+// nothing uses, and it lives on when the original is gone.
 #include "tests/support/test_main.h"
 
 #include "bench/example_design.h"
@@ -29,16 +29,25 @@ private slots:
             if (d->kind != doc_txt)
                 d->new_node()->point = QPoint(123, 456);
         }
-        auto copy = std::make_unique<myProject>();
-        copy->file_type = project->file_type;
-        copy->settings = project->settings;
-        for (const auto &d : project->documents)
+        // At once, and in small steps as autosave spreads it over the event loop.
+        auto copy = std::make_unique<myProject>(), stepped = std::make_unique<myProject>();
+        for (myProject *p : {copy.get(), stepped.get()}) {
+            p->file_type = project->file_type;
+            p->settings = project->settings;
+        }
+        for (const auto &d : project->documents) {
             copy->documents.push_back(copy_document_for_writing(*d));
+            document_copy_job job(*d);
+            while (!job.step(7)) {
+            }
+            stepped->documents.push_back(job.take());
+        }
         for (auto &d : project->documents)
             d->purge_unused_nodes();
         const QByteArray expected = design_writer::design_xml(*project);
         project.reset();
         QCOMPARE(design_writer::design_xml(*copy), expected);
+        QCOMPARE(design_writer::design_xml(*stepped), expected);
     }
 };
 
