@@ -1,6 +1,7 @@
 #include "app/autosave.h"
 
 #include "app/win_main.h"
+#include "dialogs/win_options.h"
 #include "io/design_codec.h"
 #include "io/design_writer.h"
 #include "io/recovery_store.h"
@@ -17,9 +18,6 @@
 #include <algorithm>
 
 namespace {
-
-// A day between copies is as rare as a copy makes sense.
-constexpr int longest_interval = 24 * 3600;
 
 // How long one turn of copying may keep the GUI thread, and how many records it copies between
 // looks at the clock.
@@ -52,9 +50,12 @@ autosave::~autosave() {
 }
 
 int autosave::interval_seconds(const win_main &w) {
+    // The Options dialog sets it; a value from elsewhere is held to the dialog's range.
     bool ok = false;
-    const int seconds = w.state.settings->value(QStringLiteral("autosave_interval"), 60).toInt(&ok);
-    return ok ? std::clamp(seconds, 0, longest_interval) : 60;
+    const int seconds =
+        w.state.settings->value(QLatin1String(option_autosave_interval), default_autosave_interval)
+            .toInt(&ok);
+    return ok ? std::clamp(seconds, 0, max_autosave_interval) : default_autosave_interval;
 }
 
 std::vector<quint64> autosave::current_stamp() const {
