@@ -64,7 +64,7 @@ class document_copy_job::copier {
 public:
     explicit copier(const myDocument &from)
         : source(from), owned(std::make_unique<myDocument>(from.kind, from.name)), copy(*owned),
-          node_map(from.nodes.size()), object_map(from.object_count() / 2) {
+          node_map(0), object_map(0) {
         copy.origin = source.origin;
         copy.pagewidth = source.pagewidth;
         copy.pageheight = source.pageheight;
@@ -74,12 +74,19 @@ public:
         copy.layer_visible = source.layer_visible;
         copy.layer_printable = source.layer_printable;
         copy.active_layer = source.active_layer;
-        if (source.own_component)
-            copy.own_component = component(source.own_component);
     }
 
-    // Nodes, then components, then the object list, each in its order.
+    // The tables first (a step of their own: on a large board they take a while), then the
+    // nodes, the components and the object list, each in its order.
     bool step(int budget) {
+        if (phase < 0) {
+            node_map = address_map<node_data>(source.nodes.size());
+            object_map = address_map<myObject>(source.object_count() / 2);
+            if (source.own_component)
+                copy.own_component = component(source.own_component);
+            phase = 0;
+            return false;
+        }
         while (budget > 0) {
             switch (phase) {
             case 0:
@@ -126,7 +133,7 @@ private:
     const myDocument &source;
     std::unique_ptr<myDocument> owned;
     myDocument &copy;
-    int phase = 0;
+    int phase = -1;
     int next = 0;
     address_map<node_data> node_map;
     // Only objects of components: free objects are copied once, from the object list.
