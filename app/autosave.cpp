@@ -208,12 +208,13 @@ void autosave::continue_copy() {
 }
 
 void autosave::start_writing(const pending_copy &done) {
-    auto modified = std::make_shared<std::vector<const myDocument *>>();
+    // The dates are renewed here: their layout reads the stroke font, which the GUI thread may
+    // change (the char editor) while the worker runs.
     for (size_t i = 0; i < done.sources.size(); ++i) {
         const myDocument *source = done.sources[i];
         if (std::find(done.modified_sources.begin(), done.modified_sources.end(), source) !=
             done.modified_sources.end())
-            modified->push_back(done.project->documents[i].get());
+            design_writer::renew_sheet_date(done.project->documents[i].get());
     }
     recovery_entry about = done.about;
     about.written = QDateTime::currentDateTime();
@@ -221,11 +222,8 @@ void autosave::start_writing(const pending_copy &done) {
     worker_busy = true;
     std::shared_ptr<myProject> copy = done.project;
     recovery_store *store = recovery.get();
-    worker.start([this, store, copy, modified, about] {
-        const QByteArray xml =
-            design_writer::design_xml(*copy, design_file_version, [modified](const myDocument *d) {
-                return std::find(modified->begin(), modified->end(), d) != modified->end();
-            });
+    worker.start([this, store, copy, about] {
+        const QByteArray xml = design_writer::design_xml(*copy, design_file_version);
         QString error;
         const bool ok = store->write_copy(design_codec::encode(xml), about, &error);
         // Back on the GUI thread; dropped if this object is gone by then.
