@@ -1,7 +1,7 @@
 // korvel-cli pdf FILE --out OUT.pdf [--document NAME] [--black]: every document of a design
 // (or the named one) as the pages of one vector PDF, drawn as the editor's print dialog draws
-// them. The file is built in memory and written whole, so a failed export leaves an older file
-// as it was.
+// them. The file is replaced only by a complete PDF, so a failed export leaves an older file
+// whole.
 
 #include "app/cli/cli_command.h"
 #include "io/glyph_file.h"
@@ -30,8 +30,8 @@ int run_pdf(const QStringList &args) {
     parser.add_option(QStringLiteral("--out"), QStringLiteral("OUT.pdf"),
                       tr("the PDF file to write (-: standard output)"));
     parser.add_option(QStringLiteral("--document"), QStringLiteral("NAME"),
-                      tr("only this document (default: every document)"));
-    parser.add_flag(QStringLiteral("--black"), tr("print in black instead of the layer colours"));
+                      tr("only this document (default: every document, in tab order)"));
+    parser.add_flag(QStringLiteral("--black"), tr("every colour printed black"));
     parser.set_positional(1, 1);
     if (!parser.parse(args))
         return parser.exit_status();
@@ -75,16 +75,19 @@ int run_pdf(const QStringList &args) {
 
     const QVector<pdf_page> pages =
         pdf_pages_of(*project, only, black ? print_black : print_colour);
-    // Built in memory, then written whole: a failed export leaves an older file as it was.
-    QByteArray pdf;
-    QBuffer buffer(&pdf);
+    // Painted into memory first: the file is replaced only by a complete PDF.
+    QByteArray data;
+    QBuffer buffer(&data);
     buffer.open(QIODevice::WriteOnly);
     QString failure;
     if (!write_pdf(buffer, pages, project->settings.typed, &failure)) {
-        cli::err(tr("Cannot write file %1:\n%2.").arg(QDir::toNativeSeparators(out), failure));
+        cli::err(tr("Cannot write file %1:\n%2").arg(QDir::toNativeSeparators(out), failure));
         return cli::exit_failed;
     }
-    return cli::write_output(out, pdf) ? cli::exit_ok : cli::exit_failed;
+    buffer.close();
+    if (!cli::write_output(out, data))
+        return cli::exit_failed;
+    return cli::exit_ok;
 }
 
 cli::cli_registration pdf_reg(

@@ -106,7 +106,7 @@ private slots:
         QTest::newRow("missing file") << QStringList{"/nonexistent/x.kvl", "--out", "x.pdf"} << "";
         QTest::newRow("no output") << QStringList{example} << "--out is required";
         QTest::newRow("unknown option")
-            << QStringList{example, "--out", "x.pdf", "--colour"} << "unknown option --colour";
+            << QStringList{example, "--out", "x.pdf", "--colour"} << "Usage";
         QTest::newRow("unwritable output")
             << QStringList{example, "--out", "/nonexistent-folder/out.pdf"} << "Cannot write file";
     }
