@@ -83,9 +83,12 @@ void win_main::documents_insulation_check() {
     state.drc = dialog.result();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     clear_selection(board);
-    run_insulation_check(*board, state.drc.insulation);
+    const insulation_report report = run_insulation_check(*board, state.drc.insulation);
     QApplication::restoreOverrideCursor();
     repaint_current_view();
+    // Flagged objects show lightened; a clean board would show nothing at all.
+    if (report.clean())
+        dialogs.inform(this, tr("Insulation Check"), tr("No insulation violation found."));
 }
 
 // Offers the useless tracks and vias cluster by cluster. The cluster asked about is selected and

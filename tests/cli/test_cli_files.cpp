@@ -109,6 +109,8 @@ private slots:
                                << QStringList{"board.png"};
         QTest::newRow("bom") << QStringList{"bom", example, "--out", "OUT/bom.txt"}
                              << QStringList{"bom.txt"};
+        QTest::newRow("pdf") << QStringList{"pdf", example, "--out", "OUT/example.pdf"}
+                             << QStringList{"example.pdf"};
     }
     void full_disk() {
         QFETCH(QStringList, args);
