@@ -50,9 +50,9 @@ QHash<const myObject *, int> items_of(const copper_scene &scene) {
 
 } // namespace
 
-// The same judgement with the contact graph built once through the index: each object's island
-// is walked over the graph's edges, without a geometric test per step, and the walk stops as soon
-// as every pad of the island is reached.
+// The same judgement with the contact graph built once through the index (the connection groups
+// come from it too): each object's island is walked over the graph's edges, without a geometric
+// test per step, and the walk stops as soon as every pad of the island is reached.
 static QVector<myObject *> candidates_by_graph(myDocument &board, const copper_scene &scene,
                                                const QHash<const myObject *, int> &item_of) {
     const int n = scene.size();
@@ -67,6 +67,34 @@ static QVector<myObject *> candidates_by_graph(myDocument &board, const copper_s
                 touching[size_t(i)].push_back(j);
                 touching[size_t(j)].push_back(i);
             }
+        }
+    }
+    // The connection groups from the same graph: as compute_connection_groups numbers them.
+    for (myObject *o : board.objects())
+        o->group = -1;
+    {
+        int counter = 1, next_item = 0;
+        std::vector<int> todo;
+        for (myObject *o : board.objects()) {
+            const bool in_scene = next_item < n && scene.object(next_item) == o;
+            const int item = in_scene ? next_item++ : -1;
+            if (!is_copper(*o) || o->group > 0)
+                continue;
+            o->group = counter;
+            if (item >= 0) {
+                todo.assign(1, item);
+                while (!todo.empty()) {
+                    const int i = todo.back();
+                    todo.pop_back();
+                    for (int j : touching[size_t(i)]) {
+                        if (scene.object(j)->group <= 0) {
+                            scene.object(j)->group = counter;
+                            todo.push_back(j);
+                        }
+                    }
+                }
+            }
+            ++counter;
         }
     }
     // Pads are never chosen, so each island's pad count and last pad stay as they are.
@@ -121,10 +149,12 @@ static QVector<myObject *> candidates_by_graph(myDocument &board, const copper_s
 }
 
 QVector<myObject *> clean_up_candidates(myDocument &board, pair_search how) {
+    if (how == pair_search::indexed) {
+        const copper_scene scene(board, how);
+        return candidates_by_graph(board, scene, items_of(scene));
+    }
     compute_connection_groups(board, how);
     const copper_scene scene(board, how);
-    if (how == pair_search::indexed)
-        return candidates_by_graph(board, scene, items_of(scene));
     const QHash<const myObject *, int> item_of = items_of(scene);
     QHash<qint32, QVector<myObject *>> members; // by group, in scene order
     for (myObject *o : board.objects()) {
