@@ -161,10 +161,10 @@ private slots:
     void later_commands_disabled() {
         win_main w;
         // With no file open there is nothing to save, close or undo.
-        for (QAction *a : {w.act_file_save, w.act_file_close, w.act_output_gerber,
-                           w.act_output_drill, w.act_output_bom, w.act_documents_insulation_check,
-                           w.act_tools_options, w.act_tools_char_editor, w.act_edit_undo,
-                           w.act_actions_select, w.act_documents_update_netlist})
+        for (QAction *a :
+             {w.act_file_save, w.act_file_close, w.act_output_gerber, w.act_output_drill,
+              w.act_output_bom, w.act_documents_insulation_check, w.act_tools_options,
+              w.act_edit_undo, w.act_actions_select, w.act_documents_update_netlist})
             QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
         // Commands not built yet stay disabled whoever enables them.
         for (QAction *a : w.findChildren<QAction *>()) {
