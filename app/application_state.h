@@ -1,7 +1,9 @@
 #pragma once
 // The editor's application-wide state in one place: the main window, the view of the current
 // tab, the settings store, the working default settings, the open file and the preferences read
-// at start-up. The main window owns the one instance (win_main::state) and app() reaches it.
+// at start-up. The main window owns the one instance (win_main::state) and passes what its
+// commands need; what derives from these facts (the current document and its kind, the kind
+// of the open file) is computed by win_main's accessors rather than stored a second time.
 // Code that does real work (outputs, checks, file reading and writing) takes its document and
 // settings as arguments instead of reading this.
 //
@@ -17,7 +19,6 @@
 #include <memory>
 
 class QClipboard;
-class myDocument;
 class QSettings;
 class QWidget;
 class win_main;
@@ -29,11 +30,9 @@ struct application_state {
     ~application_state();
 
     win_main *main_window = nullptr;
-    // The document view of the current tab (a sheet or board view) or an info page's editor.
+    // The page of the current tab: a sheet or board view, or an info page's editor (null while
+    // nothing is open). win_main derives the current document and its kind from it.
     QWidget *current_view = nullptr;
-    // The document shown by current_view and its kind (doc_sch, doc_pcb, doc_txt; -1 none).
-    myDocument *current_document = nullptr;
-    int current_kind = -1;
     QClipboard *clipboard = nullptr;
 
     // The settings store (organisation "Mardo", application "Korvel").
@@ -44,8 +43,7 @@ struct application_state {
     // Working values of the 60 default settings and their typed copies.
     default_settings defaults;
 
-    // The open file: 0 nothing, 1 project, 2 symbol, 3 footprint.
-    int file_type = 0;
+    // The open file (its kind is the open project's file_type, see win_main::file_type()).
     QString file_path; // native separators; empty while untitled
     QString file_name; // used in titles and messages
     bool untitled = false;
@@ -61,6 +59,3 @@ struct application_state {
     // creating a board view resets them.
     drc_settings drc;
 };
-
-// The state of the running editor; only valid while the main window exists.
-application_state &app();

@@ -25,16 +25,14 @@ struct document_set {
     myGraphicsView *board_view = nullptr;
     QList<QTextEdit *> info_editors;
     QList<myGraphicsView *> graphic_views; // creation order
-    // The graphical document the edit commands act on; an info page shown does not change it.
-    myGraphicsView *current_view = nullptr;
-    // The info page the text commands act on.
-    QTextEdit *current_info = nullptr;
     // The document each page shows.
     QHash<const QWidget *, myDocument *> page_documents;
 
     // Set by changes a save would write that are not undo commands (documents added, removed
     // or renamed, file settings, the board origin, netlist results); cleared by saving.
     bool changed_outside_undo = false;
+    // Counts those changes, so that autosave sees each of them.
+    int outside_changes = 0;
     int number_of_parts = 1;
     int component_id_counter = 0;
 

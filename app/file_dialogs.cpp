@@ -1,5 +1,7 @@
 #include "app/file_dialogs.h"
 
+#include "library/win_part_select.h"
+
 #include <QCoreApplication>
 #include "app/file_names.h"
 
@@ -130,6 +132,11 @@ main_window_dialogs main_window_dialogs::standard() {
     d.ask_yes_no_cancel = standard_ask_yes_no_cancel;
     d.ask_yes_no = standard_ask_yes_no;
     d.warn = standard_warn;
+    d.ask_part_count = [](QWidget *parent) {
+        win_part_select dialog(win_part_select::new_symbol_form, QStringList(), parent);
+        dialog.exec();
+        return dialog.number_of_parts();
+    };
     return d;
 }
 

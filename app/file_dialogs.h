@@ -41,6 +41,9 @@ struct main_window_dialogs {
     std::function<bool(QWidget *parent, const QString &text)> ask_yes_no;
     // A warning box with an OK button.
     std::function<void(QWidget *parent, const QString &title, const QString &text)> warn;
+    // The part-count dialog of a new symbol: 1 to 16, or 0 when it was closed without OK. Left
+    // empty, a new symbol gets one part without asking.
+    std::function<int(QWidget *parent)> ask_part_count;
 
     // The toolkit's own dialogs and boxes.
     static main_window_dialogs standard();

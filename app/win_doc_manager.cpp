@@ -199,16 +199,9 @@ void win_doc_manager::remove_document(win_main *main_window, int index) {
             docs.board_view = nullptr;
     }
     docs.page_documents.remove(page);
-    if (docs.current_view == page)
-        docs.current_view = nullptr;
-    if (docs.current_info == page)
-        docs.current_info = nullptr;
     application_state &state = main_window->state;
-    if (state.current_view == page) {
+    if (state.current_view == page)
         state.current_view = nullptr;
-        state.current_document = nullptr;
-        state.current_kind = -1;
-    }
     {
         // The first document becomes current below, as one change.
         const QSignalBlocker blocker(tabs);

@@ -1,7 +1,6 @@
 #include "app/win_help_about.h"
 
 #include "app/startup.h"
-#include "app/win_main.h"
 #include "model/version.h"
 
 #include <QFont>
@@ -14,7 +13,8 @@
 
 win_help_about::win_help_about(QWidget *parent) : QDialog(parent) {
     init_korvel_resources();
-    splash = win_main::instance() == nullptr;
+    // Without a parent the box is shown before the main window exists.
+    splash = parent == nullptr;
     setWindowTitle(tr("About"));
     setModal(true);
 

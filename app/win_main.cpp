@@ -5,10 +5,11 @@
 #include "app/win_help_about.h"
 #include "io/glyph_file.h"
 #include "model/layers.h"
-#include "view/zoom_box.h"
 #include "model/myDocument.h"
 #include "model/units.h"
 #include "model/version.h"
+#include "view/myGraphicsView.h"
+#include "view/zoom_box.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -27,6 +28,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QProcess>
+#include <QTextEdit>
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
@@ -35,8 +37,6 @@
 #include <QUrl>
 
 namespace {
-
-win_main *running_window = nullptr;
 
 // The product's web page and support address.
 const char *const web_page = "https://korvel.example.org/";
@@ -60,13 +60,36 @@ QIcon resource_icon(const char *file) {
         member->setShortcut(QKeySequence(key));                                                    \
     connect(member, &QAction::triggered, this, &win_main::slot)
 
-win_main *win_main::instance() {
-    return running_window;
+int win_main::file_type() const {
+    return docs.project ? docs.project->file_type : int(file_none);
+}
+
+myDocument *win_main::current_document() const {
+    return state.current_view ? docs.document_of(state.current_view) : nullptr;
+}
+
+int win_main::current_kind() const {
+    const myDocument *doc = current_document();
+    return doc ? int(doc->kind) : -1;
+}
+
+myGraphicsView *win_main::current_graphics_view() const {
+    const int kind = current_kind();
+    return kind == doc_sch || kind == doc_pcb ? static_cast<myGraphicsView *>(state.current_view)
+                                              : nullptr;
+}
+
+QTextEdit *win_main::current_info() const {
+    return current_kind() == doc_txt ? static_cast<QTextEdit *>(state.current_view) : nullptr;
+}
+
+void win_main::repaint_current_view() {
+    if (myGraphicsView *view = current_graphics_view())
+        view->repaint_document();
 }
 
 win_main::win_main(QWidget *parent) : QMainWindow(parent) {
     init_korvel_resources();
-    running_window = this;
     state.main_window = this;
     state.folders = data_folders::locate();
     state.settings.reset(new QSettings(QStringLiteral("Mardo"), QStringLiteral("Korvel")));
@@ -118,8 +141,6 @@ win_main::~win_main() {
     store.setValue(QStringLiteral("win_size"), isMaximized() ? QSize(0, 0) : size());
     store.setValue(QStringLiteral("win_state"), saveState(main_window_state_version));
     store.sync();
-    if (running_window == this)
-        running_window = nullptr;
 }
 
 void win_main::read_preferences() {
@@ -197,7 +218,7 @@ void win_main::create_actions() {
     KORVEL_ACTION(act_edit_position, tr("Edit Position"), edit_position, "", "");
     KORVEL_ACTION(act_edit_find, tr("&Find Component"), edit_find, "Ctrl+F", "find.png");
     KORVEL_ACTION(act_edit_change_side, tr("Change Footprint Side"), edit_change_side, "", "");
-    KORVEL_ACTION(act_edit_ground_planes_sketch_mode_on, tr("Ground Planes Skecth Mode On"),
+    KORVEL_ACTION(act_edit_ground_planes_sketch_mode_on, tr("Ground Planes Sketch Mode On"),
                   edit_ground_planes_sketch_mode_on, "", "");
     KORVEL_ACTION(act_actions_rotate_r, tr("Rotate Right"), actions_rotate_r, "Ctrl+R",
                   "shape_rotate_clockwise.png");

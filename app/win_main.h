@@ -21,6 +21,7 @@ class QComboBox;
 class QLabel;
 class QMenu;
 class QProcess;
+class QTextEdit;
 class QToolBar;
 class QToolButton;
 
@@ -30,10 +31,20 @@ public:
     explicit win_main(QWidget *parent = nullptr);
     ~win_main() override;
 
-    // The running main window (null while the splash shows).
-    static win_main *instance();
-
     application_state state;
+
+    // The kind of the open file (file_none, file_project, file_symbol, file_footprint), as the
+    // open project holds it.
+    int file_type() const;
+    // What the current tab shows, all derived from state.current_view: its sheet or board view
+    // (null on an info page or with nothing open), its info page editor (null otherwise), its
+    // document, and that document's kind (doc_sch, doc_pcb, doc_txt; -1 with nothing open).
+    myGraphicsView *current_graphics_view() const;
+    QTextEdit *current_info() const;
+    myDocument *current_document() const;
+    int current_kind() const;
+    // Repaints the current sheet or board (its viewport: the view widget itself paints nothing).
+    void repaint_current_view();
 
     // Enables or disables an action; an action whose command is not built yet stays disabled.
     static void enable_action(QAction *action, bool enabled);
@@ -127,6 +138,9 @@ public:
     // Writes the open file to the path; true when it was written.
     bool save_file(const QString &path);
     void close_all_documents();
+    // Shows a project that is already in memory (open_file hands over what it read; tests hand
+    // over projects they built): its pages are added and its first page becomes current.
+    void install_project(std::unique_ptr<myProject> project);
     // A new page of the open file (0 sheet, 1 board, 2 info page) named `name`.
     QWidget *add_document(int kind, const QString &name);
     QString new_document_name(int kind) const;
@@ -136,6 +150,11 @@ public:
     void mark_changed();
     // Recomputes the "*" of the tabs and the window's modified mark.
     void refresh_modified();
+    // Opens a recovery copy as the file it was made from: shown under that file's name and
+    // marked modified, so that the next save writes the user's file (or, for a design never
+    // saved, asks for a name). The recent files do not learn the copy's path.
+    bool open_recovered(const QString &copy_path, const QString &original_path,
+                        const QString &file_name);
     // The document of a tab page.
     myDocument *page_document(int index) const;
     // Enables the drawing tools that the current document and active layer allow; a tool in use
@@ -286,6 +305,10 @@ public slots:
     void sb_style_tooltip();
     void sb_um_change(int index);
 
+signals:
+    // The open file was saved, or closed (also when another file replaces it).
+    void file_saved_or_closed();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
@@ -304,7 +327,6 @@ private:
 
     // File commands (win_main_files.cpp, win_main_tabs.cpp).
     QWidget *add_page(myDocument *document);
-    void install_project(std::unique_ptr<myProject> project);
     void refresh_page_labels();
     bool anchor_check();
     bool save_current(bool choose_path);

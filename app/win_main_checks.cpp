@@ -18,10 +18,11 @@ static const pending_slots pending({
 namespace {
 
 // The board of the open project when it is the current document, else null.
-myDocument *current_project_board(const application_state &state) {
-    if (state.file_type != 1 || !state.current_document || !state.current_document->board())
+myDocument *current_project_board(const win_main &w) {
+    myDocument *doc = w.current_document();
+    if (w.file_type() != file_project || !doc || !doc->board())
         return nullptr;
-    return state.current_document;
+    return doc;
 }
 
 void clear_selection(myDocument *board) {
@@ -40,7 +41,7 @@ void clear_selection(myDocument *board) {
 void win_main::documents_update_netlist() {}
 
 void win_main::documents_realtime_drc() {
-    if (!current_project_board(state))
+    if (!current_project_board(*this))
         return;
     win_drc dialog(win_drc::settings_mode, state.drc, state.measure_unit, this);
     if (dialog.exec() == QDialog::Accepted)
@@ -48,7 +49,7 @@ void win_main::documents_realtime_drc() {
 }
 
 void win_main::documents_insulation_check() {
-    myDocument *board = current_project_board(state);
+    myDocument *board = current_project_board(*this);
     if (!board)
         return;
     win_drc dialog(win_drc::check_mode, state.drc, state.measure_unit, this);
@@ -59,8 +60,7 @@ void win_main::documents_insulation_check() {
     clear_selection(board);
     run_insulation_check(*board, state.drc.insulation);
     QApplication::restoreOverrideCursor();
-    if (state.current_view)
-        state.current_view->update();
+    repaint_current_view();
 }
 
 void win_main::documents_clean_up() {}

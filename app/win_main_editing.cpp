@@ -22,7 +22,6 @@ static const pending_slots pending({
     "edit_select_n",
     "edit_select_all",
     "edit_change_side",
-    "edit_ground_planes_sketch_mode_on",
     "actions_rotate_r",
     "actions_rotate_l",
     "actions_mirror_h",
@@ -34,14 +33,14 @@ static const pending_slots pending({
 // Undo and redo act on the current document. On a graphical document the selection is cleared
 // first, so that no undo needs to deselect what its redo selected.
 static void step_history(win_main *w, bool undo) {
-    if (w->state.current_kind == doc_txt && w->docs.current_info) {
+    if (QTextEdit *info = w->current_info()) {
         if (undo)
-            w->docs.current_info->undo();
+            info->undo();
         else
-            w->docs.current_info->redo();
+            info->redo();
         return;
     }
-    myGraphicsView *view = w->docs.current_view;
+    myGraphicsView *view = w->current_graphics_view();
     if (!view)
         return;
     view->setUpdatesEnabled(false);
@@ -51,7 +50,7 @@ static void step_history(win_main *w, bool undo) {
     else
         view->undo_stack()->redo();
     view->setUpdatesEnabled(true);
-    view->viewport()->update();
+    view->repaint_document();
 }
 
 void win_main::edit_undo() {
@@ -66,9 +65,10 @@ void win_main::edit_redo() {
 
 void win_main::edit_undo_redo_history() {
     finish_current_operation();
-    if (!docs.current_view || state.current_view != docs.current_view)
+    myGraphicsView *view = current_graphics_view();
+    if (!view)
         return;
-    win_undo_redo_history history(docs.current_view, this);
+    win_undo_redo_history history(view, this);
     history.exec();
 }
 
@@ -94,7 +94,14 @@ void win_main::edit_select_all() {}
 
 void win_main::edit_change_side() {}
 
-void win_main::edit_ground_planes_sketch_mode_on() {}
+// Shows the board's ground planes as outlines until the next Update Netlist refills them.
+void win_main::edit_ground_planes_sketch_mode_on() {
+    myDocument *doc = current_document();
+    if (!doc || !doc->board())
+        return;
+    doc->ground_planes_sketch = true;
+    repaint_current_view();
+}
 
 void win_main::actions_rotate_r() {}
 

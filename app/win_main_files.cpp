@@ -118,9 +118,12 @@ static void new_library_file(win_main *w, int file_type) {
 }
 
 void win_main::file_new_ssf() {
-    // The part-count dialog of new symbols belongs to the component library; until it exists a
-    // new symbol has one part.
-    docs.number_of_parts = 1;
+    // Asked before anything else: closing the dialog without OK leaves the open file as it is
+    // instead of making a symbol without parts.
+    const int parts = dialogs.ask_part_count ? dialogs.ask_part_count(this) : 1;
+    if (parts < 1)
+        return;
+    docs.number_of_parts = parts;
     new_library_file(this, file_symbol);
 }
 
@@ -292,24 +295,24 @@ bool win_main::anchor_check() {
 
 bool win_main::save_current(bool choose_path) {
     finish_current_operation();
-    if (state.file_type == file_none || !docs.project)
+    if (file_type() == file_none || !docs.project)
         return false;
-    if (state.file_type != file_project && !anchor_check())
+    if (file_type() != file_project && !anchor_check())
         return false;
     if (!choose_path)
         return save_file(state.file_path);
     QString start = state.file_path;
     if (start.isEmpty()) {
-        start = state.file_type == file_project
+        start = file_type() == file_project
                     ? state.directory_prj
-                    : QDir::toNativeSeparators(state.file_type == file_symbol
+                    : QDir::toNativeSeparators(file_type() == file_symbol
                                                    ? state.folders.symbol_library()
                                                    : state.folders.footprint_library());
     }
-    const QString path = run_file_dialog(save_dialog_of(state.file_type), start);
+    const QString path = run_file_dialog(save_dialog_of(file_type()), start);
     if (path.isEmpty())
         return false;
-    if (state.file_type == file_project) {
+    if (file_type() == file_project) {
         state.directory_prj = folder_part(path);
         state.settings->setValue(QStringLiteral("directory_prj"), state.directory_prj);
     }
@@ -380,6 +383,7 @@ bool win_main::save_file(const QString &path) {
     clear_undo_histories();
     docs.changed_outside_undo = false;
     refresh_modified();
+    emit file_saved_or_closed();
     return true;
 }
 
@@ -401,11 +405,11 @@ void win_main::file_close() {
 }
 
 bool win_main::maybe_save() {
-    if (state.file_type != file_none)
+    if (file_type() != file_none)
         finish_current_operation();
     if (!isWindowModified())
         return true;
-    const QString text = state.file_type == file_project
+    const QString text = file_type() == file_project
                              ? tr("The project %1 has been modified. Do you want to save it now?")
                              : tr("The symbol %1 has been modified. Do you want to save it now?");
     switch (dialogs.ask_yes_no_cancel(this, text.arg(state.file_name))) {
@@ -436,11 +440,7 @@ void win_main::close_all_documents() {
     docs.info_editors.clear();
     docs.graphic_views.clear();
     docs.page_documents.clear();
-    docs.current_view = nullptr;
-    docs.current_info = nullptr;
     state.current_view = nullptr;
-    state.current_document = nullptr;
-    state.current_kind = -1;
     if (tabs) {
         tabs->disconnect(this);
         tabs->hide();
@@ -462,19 +462,23 @@ void win_main::close_all_documents() {
     state.file_name.clear();
     state.untitled = false;
     change_file_type(file_none);
+    emit file_saved_or_closed();
 }
 
 void win_main::mark_changed() {
-    if (state.file_type == file_none)
+    if (file_type() == file_none)
         return;
     docs.changed_outside_undo = true;
+    ++docs.outside_changes;
     refresh_modified();
 }
 
 // --- The file type ---
 
 void win_main::change_file_type(int new_file_type) {
-    state.file_type = new_file_type;
+    // The kind itself is the open project's: with nothing open there is no project to hold it.
+    if (docs.project && new_file_type != file_none)
+        docs.project->file_type = new_file_type;
     if (new_file_type == 0) {
         setWindowTitle(tr("Korvel"));
         setWindowModified(false);
@@ -523,8 +527,6 @@ void win_main::change_file_type(int new_file_type) {
         menuBar()->addMenu(menu_tools);
         menuBar()->addMenu(menu_help);
         state.current_view = nullptr;
-        state.current_document = nullptr;
-        state.current_kind = -1;
         return;
     }
     if (new_file_type < 1 || new_file_type > 3)

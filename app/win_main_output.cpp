@@ -11,11 +11,9 @@
 namespace {
 
 // The board of the current tab, or null.
-myDocument *current_board(const application_state &state) {
-    if (state.current_kind != doc_pcb || !state.current_document ||
-        !state.current_document->board())
-        return nullptr;
-    return state.current_document;
+myDocument *current_board(const win_main &w) {
+    myDocument *doc = w.current_document();
+    return doc && doc->board() ? doc : nullptr;
 }
 
 void give_focus_back(const application_state &state) {
@@ -23,8 +21,9 @@ void give_focus_back(const application_state &state) {
         state.current_view->setFocus();
 }
 
-void run_gerber(QWidget *parent, application_state &state, bool board_and_drills) {
-    myDocument *board = current_board(state);
+void run_gerber(win_main *parent, bool board_and_drills) {
+    const application_state &state = parent->state;
+    myDocument *board = current_board(*parent);
     if (!board)
         return;
     win_gerber::warn_sketched_ground_planes(parent, *board);
@@ -43,18 +42,18 @@ void run_gerber(QWidget *parent, application_state &state, bool board_and_drills
 
 void win_main::output_bom() {
     // Only a project has sheets to list; with a symbol or footprint file the table stays empty.
-    const myProject *project = state.file_type == file_project ? docs.project.get() : nullptr;
+    const myProject *project = file_type() == file_project ? docs.project.get() : nullptr;
     win_bill_of_materials dialog(this, project, state.file_path);
     dialog.exec();
     give_focus_back(state);
 }
 
 void win_main::output_gerber() {
-    run_gerber(this, state, false);
+    run_gerber(this, false);
 }
 
 void win_main::output_drill() {
-    myDocument *board = current_board(state);
+    myDocument *board = current_board(*this);
     if (!board)
         return;
     win_drill dialog(this, *board, state.file_path);
@@ -63,5 +62,5 @@ void win_main::output_drill() {
 }
 
 void win_main::output_board_and_drills() {
-    run_gerber(this, state, true);
+    run_gerber(this, true);
 }

@@ -75,31 +75,32 @@ QString win_main::style_tooltip_text(bool schematic, const typed_default_setting
 }
 
 void win_main::sb_grid_tooltip() {
-    if (state.current_kind == doc_sch || state.current_kind == doc_pcb)
-        sb_grid->setToolTip(grid_tooltip_text(state.current_kind == doc_sch, state.defaults.typed));
+    const int kind = current_kind();
+    if (kind == doc_sch || kind == doc_pcb)
+        sb_grid->setToolTip(grid_tooltip_text(kind == doc_sch, state.defaults.typed));
 }
 
 void win_main::sb_style_tooltip() {
-    if (state.current_kind == doc_sch || state.current_kind == doc_pcb)
-        sb_style->setToolTip(style_tooltip_text(state.current_kind == doc_sch, state.defaults.typed,
-                                                state.measure_unit));
+    const int kind = current_kind();
+    if (kind == doc_sch || kind == doc_pcb)
+        sb_style->setToolTip(
+            style_tooltip_text(kind == doc_sch, state.defaults.typed, state.measure_unit));
 }
 
 void win_main::sb_refresh() {
-    const int kind = state.current_kind;
+    const int kind = current_kind();
     const bool graphic = kind == doc_sch || kind == doc_pcb;
     sb_style->setVisible(graphic);
     sb_zoom->setVisible(graphic);
     if (zoom_box *box = qobject_cast<zoom_box *>(sb_zoom)) {
-        box->set_view(graphic && state.current_view == docs.current_view ? docs.current_view
-                                                                         : nullptr);
+        box->set_view(current_graphics_view());
         box->setEnabled(box->view() != nullptr);
     }
     sb_grid->setVisible(graphic);
     for (QLabel *label : sb_labels)
         label->setVisible(graphic);
     sb_unit->setVisible(graphic);
-    if (kind != doc_pcb || !state.current_document) {
+    if (kind != doc_pcb) {
         sb_layer->hide();
         return;
     }
@@ -114,12 +115,12 @@ void win_main::sb_refresh() {
         swatch.fill(state.defaults.typed.layer_colours[size_t(l)]);
         sb_layer->addItem(QIcon(swatch), layer_short_name(l));
     }
-    sb_layer->setCurrentIndex(state.current_document->active_layer - first_board_layer);
+    sb_layer->setCurrentIndex(current_document()->active_layer - first_board_layer);
 }
 
 void win_main::sb_layer_changed(int index) {
     finish_current_operation();
-    myDocument *doc = state.current_document;
+    myDocument *doc = current_document();
     if (!doc || !doc->board() || index < 0)
         return;
     const int layer = index + first_board_layer;
@@ -128,17 +129,17 @@ void win_main::sb_layer_changed(int index) {
     doc->active_layer = quint8(layer);
     doc->layer_visible[size_t(layer)] = true;
     update_track_tools();
-    if (state.current_view)
-        state.current_view->update();
+    repaint_current_view();
 }
 
 void win_main::update_track_tools() {
-    const bool project = state.file_type == 1;
-    myDocument *doc = state.current_document;
-    if (state.current_kind == doc_sch) {
+    const bool project = file_type() == file_project;
+    const myDocument *doc = current_document();
+    const int kind = current_kind();
+    if (kind == doc_sch) {
         enable_action(act_actions_connection, project);
         enable_action(act_actions_ground_plane, false);
-    } else if (state.current_kind == doc_pcb && doc) {
+    } else if (kind == doc_pcb) {
         const bool copper = project && layer_is_copper(doc->active_layer);
         enable_action(act_actions_connection, copper);
         enable_action(act_actions_ground_plane, copper);
@@ -156,9 +157,9 @@ void win_main::update_track_tools() {
 
 void win_main::sb_grid_pressed() {
     finish_current_operation();
-    if (state.current_kind == doc_sch)
+    if (current_kind() == doc_sch)
         documents_artistic_grid();
-    else if (state.current_kind == doc_pcb)
+    else if (current_kind() == doc_pcb)
         documents_grid();
     sb_grid->setDown(false);
     if (state.current_view)

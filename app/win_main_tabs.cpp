@@ -73,7 +73,6 @@ QWidget *win_main::add_page(myDocument *doc) {
         connect(editor, &QTextEdit::redoAvailable, this, &win_main::edit_can_redo_changed);
         editor->setObjectName(doc->name);
         docs.info_editors.append(editor);
-        docs.current_info = editor;
         page = editor;
     } else {
         auto *view = new myGraphicsView(
@@ -91,7 +90,6 @@ QWidget *win_main::add_page(myDocument *doc) {
             state.drc.reset();
         }
         docs.graphic_views.append(view);
-        docs.current_view = view;
         page = view;
     }
     docs.page_documents.insert(page, doc);
@@ -131,7 +129,7 @@ void win_main::refresh_page_labels() {
         if (date.text.isEmpty())
             date.text = QDate::currentDate().toString(QStringLiteral("d MMMM yyyy"));
         v->options.page_label = sheet_page_label(*docs.project, *sheet);
-        v->viewport()->update();
+        v->repaint_document();
     }
 }
 
@@ -171,11 +169,8 @@ void win_main::change_document(int doc) {
             const QSignalBlocker blocker(docs.tabs);
             docs.tabs->setCurrentIndex(doc);
         }
-        docs.current_view = view;
         state.current_view = view;
-        state.current_document = view->document();
-        state.current_kind = kind;
-        const bool symbol = state.file_type == file_symbol;
+        const bool symbol = file_type() == file_symbol;
         auto *node_button =
             qobject_cast<QToolButton *>(toolbar_drawing->widgetForAction(act_actions_edit_node));
         if (kind == doc_sch) {
@@ -193,7 +188,7 @@ void win_main::change_document(int doc) {
                 node_button->setMenu(nullptr);
             act_actions_edit_node->setIcon(QIcon(QStringLiteral(":/Resources/chart_line.png")));
         } else {
-            enable_action(act_actions_edit_component, state.file_type != file_footprint);
+            enable_action(act_actions_edit_component, file_type() != file_footprint);
             enable_action(act_actions_set_origin, true);
             enable_action(act_actions_padvia, true);
             for (QAction *a : {act_actions_pin, act_actions_port, act_actions_add_power})
@@ -223,7 +218,7 @@ void win_main::change_document(int doc) {
             menuBar()->addMenu(menu_output);
         } else {
             menuBar()->addMenu(menu_document);
-            if (state.file_type == file_symbol)
+            if (file_type() == file_symbol)
                 menuBar()->addMenu(menu_part);
         }
         menuBar()->addMenu(menu_tools);
@@ -232,10 +227,7 @@ void win_main::change_document(int doc) {
         view->setFocus();
     } else if (kind == doc_txt) {
         auto *editor = static_cast<QTextEdit *>(page);
-        docs.current_info = editor;
         state.current_view = editor;
-        state.current_document = docs.document_of(editor);
-        state.current_kind = doc_txt;
         toolbar_drawing->setEnabled(false);
         toolbar_zoom->setEnabled(false);
         toolbar_drawing->hide();
@@ -257,12 +249,11 @@ void win_main::change_document(int doc) {
 // --- Modified marker ---
 
 void win_main::edit_can_undo_changed(bool) {
-    if (state.current_kind == doc_txt && docs.current_info) {
-        const bool can = docs.current_info->document()->isUndoAvailable();
-        enable_action(act_edit_undo, can);
+    if (const QTextEdit *info = current_info()) {
+        enable_action(act_edit_undo, info->document()->isUndoAvailable());
         act_edit_undo->setText(tr("Undo"));
-    } else if (docs.current_view) {
-        QUndoStack *stack = docs.current_view->undo_stack();
+    } else if (const myGraphicsView *view = current_graphics_view()) {
+        QUndoStack *stack = view->undo_stack();
         enable_action(act_edit_undo, stack->canUndo());
         act_edit_undo->setText(tr("Undo") + QLatin1Char(' ') + stack->undoText());
     }
@@ -270,11 +261,11 @@ void win_main::edit_can_undo_changed(bool) {
 }
 
 void win_main::edit_can_redo_changed(bool) {
-    if (state.current_kind == doc_txt && docs.current_info) {
-        enable_action(act_edit_redo, docs.current_info->document()->isRedoAvailable());
+    if (const QTextEdit *info = current_info()) {
+        enable_action(act_edit_redo, info->document()->isRedoAvailable());
         act_edit_redo->setText(tr("Redo"));
-    } else if (docs.current_view) {
-        QUndoStack *stack = docs.current_view->undo_stack();
+    } else if (const myGraphicsView *view = current_graphics_view()) {
+        QUndoStack *stack = view->undo_stack();
         enable_action(act_edit_redo, stack->canRedo());
         act_edit_redo->setText(tr("Redo") + QLatin1Char(' ') + stack->redoText());
     }
@@ -304,7 +295,7 @@ void win_main::refresh_modified() {
         for (myGraphicsView *v : docs.graphic_views)
             any = any || changed(v);
     }
-    setWindowModified(state.file_type != file_none && any);
+    setWindowModified(file_type() != file_none && any);
 }
 
 // --- Menus rebuilt on demand ---
@@ -314,7 +305,7 @@ void win_main::menu_project_open() {
         return;
     project_menu_dirty = false;
     menu_project->clear();
-    if (docs.tabs && state.file_type == file_project) {
+    if (docs.tabs && file_type() == file_project) {
         for (int i = 0; i < docs.tabs->count(); ++i) {
             QAction *entry = menu_project->addAction(docs.tabs->tabText(i));
             entry->setData(i);
@@ -341,7 +332,7 @@ void win_main::menu_project_esegui_voce() {
 
 void win_main::menu_document_open() {
     menu_document->clear();
-    const int kind = docs.current_view ? docs.current_view->document()->kind : -1;
+    const int kind = current_kind();
     if (kind == doc_sch) {
         menu_document->addAction(act_documents_artistic_grid);
     } else if (kind == doc_pcb) {
@@ -352,16 +343,17 @@ void win_main::menu_document_open() {
     menu_document->addAction(act_documents_style);
     menu_document->addSeparator();
     menu_document->addActions({act_documents_colours, act_documents_workspace});
-    if (state.file_type == file_project && kind == doc_sch) {
+    const int open = file_type();
+    if (open == file_project && kind == doc_sch) {
         menu_document->addAction(act_documents_page);
         menu_document->addSeparator();
         menu_document->addAction(act_documents_report);
-    } else if (state.file_type == file_project && kind == doc_pcb) {
+    } else if (open == file_project && kind == doc_pcb) {
         menu_document->addSeparator();
         menu_document->addActions({act_documents_realtime_drc, act_documents_insulation_check});
         menu_document->addSeparator();
         menu_document->addActions({act_documents_clean_up, act_documents_update_netlist});
-    } else if (state.file_type == file_symbol || state.file_type == file_footprint) {
+    } else if (open == file_symbol || open == file_footprint) {
         menu_document->addSeparator();
         menu_document->addAction(act_documents_component_properties);
     }
@@ -375,7 +367,7 @@ void win_main::menu_part_update() {
         doc->own_component->part = 1;
     }
     menu_part->clear();
-    if (state.file_type == file_symbol) {
+    if (file_type() == file_symbol) {
         auto *group = new QActionGroup(menu_part);
         group->setExclusive(true);
         for (int n = 1; n <= docs.number_of_parts; ++n) {
@@ -392,15 +384,14 @@ void win_main::menu_part_update() {
 
 void win_main::menu_part_esegui_voce() {
     auto *entry = qobject_cast<QAction *>(sender());
-    if (!entry || !docs.current_view)
+    myGraphicsView *view = current_graphics_view();
+    if (!entry || !view)
         return;
     finish_current_operation();
-    myDocument *doc = docs.current_view->document();
+    myDocument *doc = view->document();
     if (!doc->own_component)
         return;
-    docs.current_view->setUpdatesEnabled(false);
     doc->own_component->part = entry->data().toInt();
     entry->setChecked(true);
-    docs.current_view->setUpdatesEnabled(true);
-    docs.current_view->viewport()->update();
+    repaint_current_view();
 }

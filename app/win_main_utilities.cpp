@@ -18,7 +18,7 @@ namespace {
 // The tool window of the current information page: the one that exists when it belongs to
 // that page, otherwise a new one. It goes away as soon as another document becomes current.
 template <typename Window> Window *info_tool(win_main *w) {
-    QTextEdit *editor = w->state.current_kind == doc_txt ? w->docs.current_info : nullptr;
+    QTextEdit *editor = w->current_info();
     auto *window = w->findChild<Window *>(QString(), Qt::FindDirectChildrenOnly);
     if (window && window->target() != editor) {
         delete window;
@@ -53,7 +53,7 @@ void win_main::tools_char_editor() {
 
 void win_main::tools_xml_editor() {
     finish_current_operation();
-    const bool named = state.file_type != file_none && !state.untitled;
+    const bool named = file_type() != file_none && !state.untitled;
     win_xml_editor editor(named ? state.file_path : QString(), this);
     editor.dialogs = dialogs;
     editor.exec();
@@ -75,7 +75,7 @@ void win_main::tools_length_unit_converter() {
 
 void win_main::edit_find() {
     finish_current_operation();
-    if (!docs.project || state.file_type != file_project)
+    if (!docs.project || file_type() != file_project)
         return;
     QList<myDocument *> sheets;
     for (myGraphicsView *v : docs.schematic_views)
@@ -102,8 +102,8 @@ void win_main::edit_find() {
     };
     win_find_comp dialog(sheets, board, show, this);
     dialog.exec();
-    if (docs.current_view)
-        docs.current_view->setFocus();
+    if (myGraphicsView *view = current_graphics_view())
+        view->setFocus();
 }
 
 void win_main::editor_find() {

@@ -2,38 +2,39 @@
 #include "app/win_main.h"
 
 #include "app/pending_slots.h"
+#include "view/myGraphicsView.h"
 
 // Each command does nothing while no sheet or board is shown (no file open, or an
 // information page in front).
 
 void win_main::mainwindow_panUp() {
-    if (docs.current_view && state.current_view == docs.current_view)
-        docs.current_view->pan_up();
+    if (myGraphicsView *view = current_graphics_view())
+        view->pan_up();
 }
 
 void win_main::mainwindow_panDown() {
-    if (docs.current_view && state.current_view == docs.current_view)
-        docs.current_view->pan_down();
+    if (myGraphicsView *view = current_graphics_view())
+        view->pan_down();
 }
 
 void win_main::mainwindow_panLeft() {
-    if (docs.current_view && state.current_view == docs.current_view)
-        docs.current_view->pan_left();
+    if (myGraphicsView *view = current_graphics_view())
+        view->pan_left();
 }
 
 void win_main::mainwindow_panRight() {
-    if (docs.current_view && state.current_view == docs.current_view)
-        docs.current_view->pan_right();
+    if (myGraphicsView *view = current_graphics_view())
+        view->pan_right();
 }
 
 void win_main::mainwindow_zoom_in() {
-    if (docs.current_view && state.current_view == docs.current_view)
-        docs.current_view->zoom_in();
+    if (myGraphicsView *view = current_graphics_view())
+        view->zoom_in();
 }
 
 void win_main::mainwindow_zoom_out() {
-    if (docs.current_view && state.current_view == docs.current_view)
-        docs.current_view->zoom_out();
+    if (myGraphicsView *view = current_graphics_view())
+        view->zoom_out();
 }
 
 // The zoom tool's rubber band belongs to the pointer tools.
@@ -42,6 +43,6 @@ static const pending_slots pending({"actions_zoom"});
 void win_main::actions_zoom() {}
 
 void win_main::actions_zoom_to_all() {
-    if (docs.current_view && state.current_view == docs.current_view)
-        docs.current_view->zoom_all();
+    if (myGraphicsView *view = current_graphics_view())
+        view->zoom_all();
 }

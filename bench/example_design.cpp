@@ -223,7 +223,8 @@ myComponent *new_placed_component(myDocument *doc, const placed &p, bool board) 
     c->alias = QLatin1String(info.alias);
     c->name = c->alias + QString::number(p.number);
     c->value = QLatin1String(info.value);
-    c->footprintlink = QLatin1String(info.footprint);
+    // The link is the footprint file's path below the footprint library, suffix included.
+    c->footprintlink = QLatin1String(info.footprint) + QStringLiteral(".pff");
     c->anchorpoint = board ? p.board_at : p.sheet_at;
     c->partcount = 1;
     c->part = 1;

@@ -35,10 +35,16 @@ change_obj_prop::change_obj_prop(myDocument *document, myObject *changed,
 void change_obj_prop::redo() {
     // A new layer moves the object within the layer-ordered list; its old place is kept so that
     // the next run (the undo) puts it back exactly there.
-    const bool layer_changes = values.layer != object->layer;
-    int taken = -1;
-    if (layer_changes)
-        taken = doc->take_object(object);
+    const quint8 new_layer = values.layer, new_layerto = values.layerto;
+    values.layer = object->layer;
+    values.layerto = object->layerto;
+    if (new_layer != object->layer) {
+        const int taken = doc->set_layer(object, new_layer, new_layerto, saved_position);
+        if (taken >= 0)
+            saved_position = taken;
+    } else {
+        object->layerto = new_layerto;
+    }
     using std::swap;
     swap(object->penwidth, values.penwidth);
     swap(object->fillpolygon, values.fillpolygon);
@@ -52,13 +58,7 @@ void change_obj_prop::redo() {
     swap(object->width, values.width);
     swap(object->height, values.height);
     swap(object->drill, values.drill);
-    swap(object->layer, values.layer);
-    swap(object->layerto, values.layerto);
     swap(object->textmirror, values.textmirror);
-    if (layer_changes && taken >= 0) {
-        doc->insert_object(object, saved_position);
-        saved_position = taken;
-    }
     select_object(doc, object, true);
     update_geometry(object, doc);
     raise_flags(doc, flag_ratsnest | flag_selection | flag_ground_planes);

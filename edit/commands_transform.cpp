@@ -110,10 +110,12 @@ void change_footprint_side::redo() {
     QVector<int> taken(objects.size(), -1);
     QVector<bool> listed(objects.size(), false);
     for (int i = 0; i < objects.size(); ++i) {
-        taken[i] = doc->take_object(objects.at(i));
-        listed[i] = taken[i] >= 0;
+        listed[i] = doc->contains_object(objects.at(i));
+        if (listed.at(i))
+            taken[i] = doc->take_object(objects.at(i));
     }
 
+    // Changed while out of the list: the lists are keyed by layer.
     for (myObject *o : objects) {
         const bool pad_or_via = o->type == obj_pad || o->type == obj_via;
         if (!pad_or_via || o->layer == o->layerto) {

@@ -3,6 +3,7 @@
 #include "model/geometry.h"
 
 #include <QSet>
+#include <algorithm>
 
 void raise_flags(myDocument *document, unsigned flags) {
     if (flags & flag_ratsnest)
@@ -57,16 +58,17 @@ void scene_put(myDocument *document, myObject *object, int position) {
 }
 
 void rebuild_node(const myDocument *document, node_data *node) {
-    node->object = nullptr;
-    node->wires.clear();
-    for (myObject *o : document->objects()) {
-        if (o->type == obj_wire) {
-            if (o->node1 == node || o->node2 == node)
-                node->wires.append(o);
-        } else if (o->has_node() && o->node1 == node) {
-            node->object = o;
-        }
-    }
+    // From the node's own links, at the cost of its degree: whatever left the object list or
+    // no longer ends here is dropped, the rest keeps its order.
+    node->wires.erase(std::remove_if(node->wires.begin(), node->wires.end(),
+                                     [&](const myObject *w) {
+                                         return !document->contains_object(w) ||
+                                                (w->node1 != node && w->node2 != node);
+                                     }),
+                      node->wires.end());
+    myObject *object = node->object;
+    if (object && (!document->contains_object(object) || object->node1 != node))
+        node->object = nullptr;
 }
 
 node_snapshot snapshot_node(node_data *node) {

@@ -1,7 +1,7 @@
 #pragma once
 // The small model operations that the undo commands share: selecting objects and components,
 // taking objects out of the layer-ordered list and putting them back at the same place,
-// rebuilding a node's links from the object list, and snapshots of a node's links so that an
+// bringing a node's links in line with the object list, and snapshots of a node's links so that an
 // undo restores them exactly. Every command of edit/ changes the model only through these and
 // through the transforms of model/geometry.h.
 
@@ -47,9 +47,9 @@ template <typename T> void list_put(QList<T *> &list, T *item, int position) {
         list.insert(position, item);
 }
 
-// Clears the node's pin object and wire list, then scans the object list in order: every wire
-// ending at the node is listed, and the last pin, pad, via, port or power on it becomes its
-// object.
+// Brings the node's links in line with the object list: wires and the pin, pad, via, port or
+// power that are no longer listed (or no longer end at the node) are dropped from it. Works
+// from the node's own links, so it costs the node's degree, not the document's size.
 void rebuild_node(const myDocument *document, node_data *node);
 
 // A node's links and place in the node list as they were before a command changed them.

@@ -1,4 +1,5 @@
 #include "io/design_writer.h"
+#include "io/file_save.h"
 
 #include "io/design_codec.h"
 #include "model/default_settings.h"
@@ -12,7 +13,6 @@
 #include <QDate>
 #include <QDir>
 #include <QHash>
-#include <QSaveFile>
 
 namespace {
 
@@ -383,22 +383,15 @@ QByteArray design_writer::design_xml(myProject &project, const QString &version,
 }
 
 bool design_writer::save_bytes(const QString &path, const QByteArray &bytes, io_message *error) {
-    QSaveFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly);
-    if (ok)
-        ok = file.write(bytes) == bytes.size();
-    if (ok)
-        ok = file.commit();
-    if (!ok) {
-        if (error) {
-            error->title = QStringLiteral("Korvel");
-            error->text = QCoreApplication::translate("design_writer", "Cannot write file %1:\n%2.")
-                              .arg(QDir::toNativeSeparators(path), file.errorString());
-        }
-        file.cancelWriting();
-        return false;
+    const QString reason = file_save::save(path, bytes);
+    if (reason.isEmpty())
+        return true;
+    if (error) {
+        error->title = QStringLiteral("Korvel");
+        error->text = QCoreApplication::translate("design_writer", "Cannot write file %1:\n%2.")
+                          .arg(QDir::toNativeSeparators(path), reason);
     }
-    return true;
+    return false;
 }
 
 bool design_writer::write_design_file(const QString &path, myProject &project, io_message *error,

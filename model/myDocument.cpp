@@ -91,6 +91,7 @@ const QVector<myObject *> &myDocument::objects() const {
 
 void myDocument::add_object(myObject *object, myComponent *component) {
     layer_buckets[object->layer].append(object);
+    object->listed_in = this;
     ++object_total;
     flat_dirty = true;
     if (component)
@@ -98,7 +99,7 @@ void myDocument::add_object(myObject *object, myComponent *component) {
 }
 
 bool myDocument::remove_object(myObject *object) {
-    return take_object(object) >= 0;
+    return contains_object(object) && take_object(object) >= 0;
 }
 
 int myDocument::take_object(myObject *object) {
@@ -107,11 +108,17 @@ int myDocument::take_object(myObject *object) {
     for (int i = bucket.size() - 1; i >= 0; --i) {
         if (bucket.at(i) == object) {
             bucket.remove(i);
+            object->listed_in = nullptr;
             --object_total;
             flat_dirty = true;
             return i;
         }
     }
+    // Taking what is not listed is a mistake of the caller; an object that is listed but not
+    // under its layer had its layer changed without set_layer.
+    Q_ASSERT_X(object->listed_in != this, "myDocument::take_object",
+               "its layer was changed without set_layer");
+    Q_ASSERT_X(false, "myDocument::take_object", "the object is not listed");
     return -1;
 }
 
@@ -120,6 +127,7 @@ void myDocument::insert_object(myObject *object, int position) {
     if (position < 0 || position > bucket.size())
         position = bucket.size();
     bucket.insert(position, object);
+    object->listed_in = this;
     ++object_total;
     flat_dirty = true;
 }
@@ -137,16 +145,21 @@ void myDocument::adopt_owned(myDocument &other) {
 }
 
 bool myDocument::contains_object(const myObject *object) const {
-    return layer_buckets[object->layer].contains(const_cast<myObject *>(object));
+    return object->listed_in == this;
 }
 
-void myDocument::change_layer(myObject *object, quint8 new_layer) {
-    const bool listed = remove_object(object);
-    if (object->layerto == object->layer)
-        object->layerto = new_layer;
-    object->layer = new_layer;
-    if (listed)
-        add_object(object);
+int myDocument::set_layer(myObject *object, quint8 layer, quint8 layerto, int position) {
+    const int taken = contains_object(object) ? take_object(object) : -1;
+    object->layer = layer;
+    object->layerto = layerto;
+    if (taken >= 0)
+        insert_object(object, position);
+    return taken;
+}
+
+int myDocument::set_layer(myObject *object, quint8 layer) {
+    const quint8 last = object->layerto == object->layer ? layer : object->layerto;
+    return set_layer(object, layer, last);
 }
 
 void myDocument::attach(myObject *object) {
@@ -194,6 +207,8 @@ void myDocument::adopt(myDocument &scratch) {
         QVector<myObject *> &from = scratch.layer_buckets[layer];
         if (from.isEmpty())
             continue;
+        for (myObject *o : from)
+            o->listed_in = this;
         layer_buckets[layer] += from;
         object_total += from.size();
         from.clear();

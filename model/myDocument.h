@@ -109,16 +109,24 @@ public:
     void add_object(myObject *object, myComponent *component = nullptr);
     // Unlinks from the object list (and not from its component); false when not listed.
     bool remove_object(myObject *object);
+    // Whether the object list holds the object (at no cost: the object records it).
     bool contains_object(const myObject *object) const;
-    // Unlinks like remove_object and returns the object's position among the objects of its
-    // layer, or -1 when it was not listed. Undo commands keep the position so that putting the
-    // object back restores the exact order (and so the exact file).
+    // Unlinks a listed object and returns its position among the objects of its layer. Undo
+    // commands keep the position so that putting the object back restores the exact order (and
+    // so the exact file). Taking an object that is not listed is a caller's mistake: debug
+    // builds stop on it, release builds return -1 and change nothing.
     int take_object(myObject *object);
     // Puts an object back at a position among the objects of its layer, as take_object gave it;
     // -1 (or a position past the end) appends it after the objects of its layer, as add_object.
     void insert_object(myObject *object, int position);
-    // Moves an object to another layer, keeping the list ordered.
-    void change_layer(myObject *object, quint8 new_layer);
+    // The layer is also the key of the per-layer lists, so this is the one way to change the
+    // layer span of a listed object: it leaves its old layer's objects and joins the new
+    // layer's at `position` (-1: after them). Returns the position it left, or -1 when it was
+    // not listed (then only the two fields change).
+    int set_layer(myObject *object, quint8 layer, quint8 layerto, int position = -1);
+    // The same for a new first layer: a single-layer span moves whole, a pad's or via's span
+    // keeps its last layer.
+    int set_layer(myObject *object, quint8 layer);
 
     // Attach a wire to both its nodes, or a connectable object to its node.
     static void attach(myObject *object);

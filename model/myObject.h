@@ -11,6 +11,7 @@
 
 struct node_data;
 class myComponent;
+class myDocument;
 
 // Kind codes; the file element names are in object_kind_name().
 enum object_kind : quint8 {
@@ -72,6 +73,10 @@ struct myObject {
     char textposition = 0; // 'T', 'B', 'L' or 'R'
     bool highlighted = false;
     bool textmirror = false; // board texts
+    // The document whose object list holds this object, null while it is not listed. Kept by
+    // myDocument alone, so that asking whether an object is listed costs nothing; never in
+    // files.
+    const myDocument *listed_in = nullptr;
 
     // Kinds that connect to nodes.
     bool has_node() const {

@@ -7,6 +7,7 @@ packages=(
     libboost-dev zlib1g-dev
     clang-format
     gerbv
+    poppler-utils
 )
 missing=()
 for p in "${packages[@]}"; do

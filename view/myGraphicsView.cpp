@@ -86,6 +86,10 @@ bool myGraphicsView::schematic() const {
     return doc->schematic();
 }
 
+void myGraphicsView::repaint_document() {
+    viewport()->update();
+}
+
 double myGraphicsView::scale_factor() const {
     return transform().m11();
 }

@@ -37,6 +37,10 @@ public:
     paint_options options;
     bool y_axis_is_up = false;
 
+    // The one way to ask for a repaint of the document: what is shown is painted on the
+    // viewport, so updating the view widget itself would change nothing on screen.
+    void repaint_document();
+
     // Device pixels per internal unit.
     double scale_factor() const;
     // Scales by f within the limits; false (and nothing changed) when refused: a factor of 0 or

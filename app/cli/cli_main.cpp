@@ -21,6 +21,8 @@ void print_help() {
         cli::out(head.leftJustified(44) + QStringLiteral(" ") + c.summary);
     }
     cli::out(QString());
+    cli::out(
+        QStringLiteral("  COMMAND --help                               the options of a command"));
     cli::out(QStringLiteral("  --help                                       show this text"));
     cli::out(QStringLiteral("  --version                                    show the version"));
     cli::out(QString());

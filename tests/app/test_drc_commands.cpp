@@ -33,13 +33,14 @@ void answer_dialog(const std::function<void(win_drc *)> &edit, const QString &bu
 
 // Two square pads of nets 1 and 2 whose copper is 6000 apart, one of them selected.
 struct small_board {
-    myProject project;
+    std::unique_ptr<myProject> project = std::make_unique<myProject>();
     myDocument *board = nullptr;
     myObject *pads[2] = {nullptr, nullptr};
 
     small_board() {
-        project.file_type = file_project;
-        board = project.add_document(doc_pcb, QStringLiteral("Board 1"));
+        project->file_type = file_project;
+        project->add_document(doc_sch, QStringLiteral("Schematic 1"));
+        board = project->add_document(doc_pcb, QStringLiteral("Board 1"));
         myComponent *c = board->new_component();
         board->components.append(c);
         c->counterpart = c; // stands for the schematic symbol: the pads keep their nets
@@ -61,6 +62,12 @@ struct small_board {
         pads[0]->selected = true;
         board->selected_objects.append(pads[0]);
     }
+
+    // Hands the project to the window with the board (or the sheet) in front.
+    void show_in(win_main &w, bool on_board = true) {
+        w.install_project(std::move(project));
+        w.change_document(on_board ? 1 : 0);
+    }
 };
 
 } // namespace
@@ -71,9 +78,7 @@ private slots:
     void insulation_check_flags_the_board() {
         win_main w;
         small_board b;
-        w.state.file_type = file_project;
-        w.state.current_document = b.board;
-        w.state.current_kind = doc_pcb;
+        b.show_in(w);
         w.state.measure_unit = 2; // thou
 
         // 50 thou (5000) is below the 6000 of copper between the pads: clean.
@@ -101,9 +106,7 @@ private slots:
     void realtime_settings() {
         win_main w;
         small_board b;
-        w.state.file_type = file_project;
-        w.state.current_document = b.board;
-        w.state.current_kind = doc_pcb;
+        b.show_in(w);
         w.state.measure_unit = 2;
         answer_dialog(
             [](win_drc *d) {
@@ -130,9 +133,7 @@ private slots:
     void only_on_a_project_board() {
         win_main w;
         small_board b;
-        myDocument sheet(doc_sch);
-        w.state.file_type = file_project;
-        w.state.current_document = &sheet;
+        b.show_in(w, false);
         bool shown = false;
         QTimer::singleShot(0, [&shown]() {
             if (QWidget *m = QApplication::activeModalWidget()) {

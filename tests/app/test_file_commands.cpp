@@ -140,7 +140,7 @@ private slots:
         win_main w;
         w.dialogs = s.dialogs();
         w.file_new_prj();
-        QCOMPARE(w.state.file_type, 1);
+        QCOMPARE(w.file_type(), 1);
         QCOMPARE(tab_texts(w), QStringList({"Schematic 1", "Board 1", "Info 1"}));
         QCOMPARE(w.windowTitle(), QStringLiteral("New Project.kvl[*] - Korvel"));
         QVERIFY(!w.isWindowModified());
@@ -148,7 +148,7 @@ private slots:
         QVERIFY(w.act_file_save_as->isEnabled());
         QCOMPARE(w.new_document_name(0), QStringLiteral("Schematic 2"));
         QCOMPARE(w.docs.tabs->currentIndex(), 0);
-        QVERIFY(w.state.current_document == w.docs.project->document(0));
+        QVERIFY(w.current_document() == w.docs.project->document(0));
         // Save does nothing before the file has a name.
         w.file_save();
         QVERIFY(s.starts.isEmpty());
@@ -156,7 +156,7 @@ private slots:
         // An untouched new project closes without a question.
         w.file_close();
         QVERIFY(s.questions.isEmpty());
-        QCOMPARE(w.state.file_type, 0);
+        QCOMPARE(w.file_type(), 0);
         QCOMPARE(w.windowTitle(), QStringLiteral("Korvel"));
     }
 
@@ -277,7 +277,7 @@ private slots:
         QCOMPARE(s.questions,
                  QStringList({"The project example.kvl has been modified. Do you want to save "
                               "it now?"}));
-        QCOMPARE(w.state.file_type == 0, closed);
+        QCOMPARE(w.file_type() == 0, closed);
         QCOMPARE(korvel_test::read_file(path) != before, written);
         if (!closed)
             QVERIFY(w.isWindowModified());
@@ -295,7 +295,7 @@ private slots:
         s.answers << answer::cancel;
         QVERIFY(!w.close());
         QCOMPARE(s.questions.size(), 1);
-        QCOMPARE(w.state.file_type, 1);
+        QCOMPARE(w.file_type(), 1);
     }
 
     void unreadable_file_leaves_the_open_design() {
@@ -359,7 +359,7 @@ private slots:
         w.file_open_examples();
         QCOMPARE(s.starts.size(), 1);
         QVERIFY(s.starts.first().endsWith(QStringLiteral("Examples")));
-        QCOMPARE(w.state.file_type, 1);
+        QCOMPARE(w.file_type(), 1);
         QCOMPARE(w.state.file_name, QStringLiteral("example.kvl"));
         QCOMPARE(tab_texts(w).size(), 3);
         QVERIFY(w.docs.board_view);
@@ -381,7 +381,7 @@ private slots:
             w.file_new_ssf();
         else
             w.file_new_pff();
-        QCOMPARE(w.state.file_type, file_type);
+        QCOMPARE(w.file_type(), file_type);
         QVERIFY(!w.docs.tabs);
         myGraphicsView *view = w.docs.graphic_views.first();
         const int labels = view->document()->object_count();
@@ -394,14 +394,14 @@ private slots:
         w.file_close();
         QCOMPARE(s.questions.size(), 1);
         QVERIFY(s.questions.first().startsWith(QStringLiteral("The symbol New ")));
-        QCOMPARE(w.state.file_type, file_type);
+        QCOMPARE(w.file_type(), file_type);
         const QString suffix = file_type == 2 ? QStringLiteral(".ssf") : QStringLiteral(".pff");
         s.paths << dir + QStringLiteral("/part");
         w.file_save_as();
         QVERIFY(!w.isWindowModified());
         QVERIFY(QFileInfo::exists(dir + QStringLiteral("/part") + suffix));
         QVERIFY(w.open_file(dir + QStringLiteral("/part") + suffix));
-        QCOMPARE(w.state.file_type, file_type);
+        QCOMPARE(w.file_type(), file_type);
         QCOMPARE(w.docs.graphic_views.first()->document()->object_count(), labels + 1);
     }
 
@@ -446,19 +446,22 @@ private slots:
         w.docs.tabs->setCurrentIndex(0);
         QCOMPARE(menu_titles(), QStringList({"&File", "&Edit", "&Project", "&Document", "&Output",
                                              "&Tools", "&Help"}));
-        QCOMPARE(w.state.current_kind, 0);
+        QCOMPARE(w.current_kind(), 0);
         auto node_button = [&w]() {
             return qobject_cast<QToolButton *>(
                 w.toolbar_drawing->widgetForAction(w.act_actions_edit_node));
         };
         QVERIFY(!node_button()->menu());
         w.docs.tabs->setCurrentIndex(1);
-        QCOMPARE(w.state.current_kind, 1);
+        QCOMPARE(w.current_kind(), 1);
         QCOMPARE(node_button()->menu(), w.menu_node_edit_modes); // all or active layer
-        QVERIFY(w.docs.current_view == w.docs.board_view);
+        QVERIFY(w.current_graphics_view() == w.docs.board_view);
         w.docs.tabs->setCurrentIndex(2);
         QCOMPARE(menu_titles(), QStringList({"&File", "&Edit", "&Project", "&Tools", "&Help"}));
-        QVERIFY(w.docs.current_view == w.docs.board_view); // an info page leaves it alone
+        // On an info page the view commands have no sheet or board to act on.
+        QVERIFY(!w.current_graphics_view());
+        QVERIFY(w.current_info() == w.docs.info_editors.first());
+        QCOMPARE(w.current_kind(), int(doc_txt));
         w.menu_project_open();
         QStringList entries;
         for (QAction *a : w.menu_project->actions())

@@ -100,7 +100,7 @@ private slots:
                                                     "-",
                                                     "Change Footprint Side",
                                                     "-",
-                                                    "Ground Planes Skecth Mode On",
+                                                    "Ground Planes Sketch Mode On",
                                                     "-",
                                                     "Properties"}));
         QCOMPARE(entries(w.menu_transform), QStringList({"Rotate Right", "Rotate Left", "-",
@@ -191,7 +191,7 @@ private slots:
         for (QAction *a : w.act_file_recent)
             QVERIFY(!a->isVisible());
         QCOMPARE(w.state.defaults.integer(ds_PCB_grid_snap), int('I'));
-        QCOMPARE(w.state.file_type, 0);
+        QCOMPARE(w.file_type(), 0);
         // The glyphs come from the data folder, whatever the working directory.
         QVERIFY(vector_font().size() > 0);
     }
@@ -253,12 +253,14 @@ private slots:
 
     void board_layer_chooser() {
         win_main w;
-        myDocument board(doc_pcb, QStringLiteral("Board 1"));
+        auto project = std::make_unique<myProject>();
+        project->file_type = file_project;
+        project->add_document(doc_sch, QStringLiteral("Schematic 1"));
+        myDocument &board = *project->add_document(doc_pcb, QStringLiteral("Board 1"));
         board.active_layer = layer_silk_top;
         board.layer_visible.fill(false);
-        w.state.current_document = &board;
-        w.state.current_kind = doc_pcb;
-        w.sb_refresh();
+        w.install_project(std::move(project));
+        w.change_document(1);
         QVERIFY(!w.sb_layer->isHidden());
         QCOMPARE(w.sb_layer->count(), 10);
         QCOMPARE(w.sb_layer->itemText(0), QStringLiteral("Board"));
@@ -268,13 +270,8 @@ private slots:
         QCOMPARE(int(board.active_layer), int(layer_copper_bottom));
         QVERIFY(board.layer_visible[layer_copper_bottom]);
         // A sheet has no layer choice.
-        myDocument sheet(doc_sch, QStringLiteral("Schematic 1"));
-        w.state.current_document = &sheet;
-        w.state.current_kind = doc_sch;
-        w.sb_refresh();
+        w.change_document(0);
         QVERIFY(w.sb_layer->isHidden());
-        w.state.current_document = nullptr;
-        w.state.current_kind = -1;
     }
 
     void close_with_nothing_open() {
@@ -309,8 +306,8 @@ private slots:
     }
 
     void about_box() {
-        // Before the main window exists the box is the splash: no button, closes itself.
-        QVERIFY(!win_main::instance());
+        // Before the main window exists (no parent) the box is the splash: no button, closes
+        // itself.
         {
             win_help_about splash;
             QVERIFY(splash.is_splash());

@@ -43,14 +43,15 @@ private slots:
     }
 
     void gerber_and_drill_of_the_current_board() {
-        auto project = small_board::make();
+        auto made = small_board::make();
+        myProject *project = made.get();
         myDocument *board = project->board();
+        const int board_index = project->document_count() - 1;
         const QString dir = korvel_test::make_temp_dir(QStringLiteral("window"));
         win_main w;
-        w.state.file_type = file_project;
+        w.install_project(std::move(made));
         w.state.file_path = dir + QStringLiteral("/demo.kvl");
-        w.state.current_document = board;
-        w.state.current_kind = doc_pcb;
+        w.change_document(board_index);
 
         QString folder;
         accept_next<win_gerber>([&](win_gerber *d) { folder = d->folder_edit->text(); });
@@ -76,8 +77,7 @@ private slots:
                               "demo_from_MaskTop_to_Top.drl", "demo_from_Top_to_Bottom.drl"}));
 
         // On a sheet the board commands do nothing.
-        w.state.current_document = project->document(0);
-        w.state.current_kind = doc_sch;
+        w.change_document(0);
         w.output_gerber();
         w.output_drill();
         QVERIFY(!QApplication::activeModalWidget());

@@ -21,8 +21,21 @@ private slots:
         myObject *b = add(d, obj_text, 7);
         myObject *c = add(d, obj_text, 3);
         QCOMPARE(d.objects(), (QVector<myObject *>{b, a, c}));
-        d.change_layer(a, 12);
+        QCOMPARE(d.set_layer(a, 12), 0);
         QCOMPARE(d.objects(), (QVector<myObject *>{a, b, c}));
+        QCOMPARE(int(a->layerto), 12);
+        // Back to its old place among the objects of layer 3, as an undo does.
+        QCOMPARE(d.set_layer(a, 3, 3, 0), 0);
+        QCOMPARE(d.objects(), (QVector<myObject *>{b, a, c}));
+        // A span keeps its last layer; the object still leaves its bucket cleanly.
+        myObject *pad = add(d, obj_pad, 7);
+        pad->layerto = 8;
+        d.set_layer(pad, 3);
+        QCOMPARE(int(pad->layerto), 8);
+        QCOMPARE(d.take_object(pad), 2);
+        // An object that is not listed only gets its fields.
+        QCOMPARE(d.set_layer(pad, 7), -1);
+        QVERIFY(!d.contains_object(pad));
         QVERIFY(d.remove_object(b));
         QVERIFY(!d.remove_object(b));
         QCOMPARE(d.objects(), (QVector<myObject *>{a, c}));

@@ -317,13 +317,16 @@ void test_gerber_drill::saving_files() {
     QVERIFY(save_output_file(path, "old").isEmpty());
     QCOMPARE(existing_output_files({{path, "new", {}}, {dir + "/b.drl", "b", {}}}),
              QStringList({path}));
-    // A failed write reports the reason, leaves the old file and still writes the others.
+    // A failed write reports the reason; the files of one export are replaced together, so the
+    // others keep their old contents too.
     QVector<output_file> files = {{dir + QStringLiteral("/missing/x.gbr"), "x", {}},
                                   {path, "new", {}}};
     const QVector<output_failure> failures = save_output_files(files);
     QCOMPARE(failures.size(), 1);
     QCOMPARE(failures.first().path, files.first().path);
     QVERIFY(!failures.first().reason.isEmpty());
+    QCOMPARE(korvel_test::read_file(path), QByteArray("old"));
+    QVERIFY(save_output_files({{path, "new", {}}}).isEmpty());
     QCOMPARE(korvel_test::read_file(path), QByteArray("new"));
     QFile(path).setPermissions(QFileDevice::ReadOwner);
     QFile(dir).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
