@@ -2,7 +2,7 @@
 // the question before unsaved work is dropped.
 #include "app/win_main.h"
 
-#include "app/file_names.h"
+#include "dialogs/file_names.h"
 #include "app/pending_slots.h"
 #include "io/design_writer.h"
 #include "io/xml_sax_handler.h"

@@ -3,7 +3,7 @@
 // Part menus, and the page labels of the sheets.
 #include "app/win_main.h"
 
-#include "app/file_names.h"
+#include "dialogs/file_names.h"
 #include "output/document_image.h"
 #include "view/myGraphicsView.h"
 

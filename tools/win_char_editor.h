@@ -4,7 +4,7 @@
 // guide, and the file commands. Saving a glyph also replaces it in the running program's font
 // table, so texts drawn afterwards use the new shape.
 
-#include "app/file_dialogs.h"
+#include "dialogs/file_dialogs.h"
 
 #include <QDialog>
 
@@ -24,7 +24,7 @@ public:
     win_char_editor(const QString &font_folder, glyph_table *font, QWidget *parent = nullptr);
 
     // The file dialogs and questions (tests put answering functions in their place).
-    main_window_dialogs dialogs = main_window_dialogs::standard();
+    file_questions dialogs = file_questions::standard();
 
     char_editor *surface() const { return editor; }
     QString current_path() const { return path; }

@@ -4,7 +4,7 @@
 // on files only. A text is written only when it reads back as a design file of its kind, so the
 // editor never leaves a file that the program would refuse to open.
 
-#include "app/file_dialogs.h"
+#include "dialogs/file_dialogs.h"
 
 #include <QDialog>
 
@@ -24,7 +24,7 @@ public:
                             QWidget *parent = nullptr);
 
     // The file dialogs and questions (tests put answering functions in their place).
-    main_window_dialogs dialogs = main_window_dialogs::standard();
+    file_questions dialogs = file_questions::standard();
 
     QTextEdit *text_editor() const { return editor; }
     QString file_path() const { return path; }
