@@ -3,6 +3,7 @@
 #include "app/win_main.h"
 
 #include "dialogs/file_names.h"
+#include "check/netlist_update.h"
 #include "app/pending_slots.h"
 #include "io/design_writer.h"
 #include "io/xml_sax_handler.h"
@@ -239,7 +240,11 @@ bool win_main::open_file(const QString &path) {
                 highest = std::max(highest, int(c->idstamp));
         }
         docs.component_id_counter = highest;
-        project->link_counterparts();
+        // Counterparts, the sheets' nets and the board's nets, which routing, Select Net and
+        // the ratsnest read.
+        prepare_board_nets(*project);
+        if (myDocument *board = project->board())
+            board->ratsnest_dirty = true;
     } else if (!docs.graphic_views.isEmpty()) {
         docs.graphic_views.first()->setUpdatesEnabled(true);
     }
