@@ -13,12 +13,14 @@
 #include "tools/win_find_comp.h"
 #include "tools/win_find_text.h"
 #include "tools/win_style.h"
+#include "tools/win_xml_editor.h"
 #include "view/myGraphicsView.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QListWidget>
@@ -155,7 +157,7 @@ private slots:
         // Choosing a row switches the main window at once.
         list->setCurrentRow(1);
         QCOMPARE(w.docs.tabs->currentIndex(), 1);
-        QVERIFY(w.state.current_document == board);
+        QVERIFY(w.current_document() == board);
 
         QString question;
         answer_box(QStringLiteral("&No"), &question);
@@ -171,7 +173,7 @@ private slots:
         QVERIFY(!w.docs.project->board());
         QCOMPARE(w.docs.graphic_views.size(), 1);
         QVERIFY(!symbol->counterpart);
-        QVERIFY(w.state.current_document == sheet);
+        QVERIFY(w.current_document() == sheet);
         QCOMPARE(w.docs.tabs->currentIndex(), 0);
         QVERIFY(w.isWindowModified());
 
@@ -240,7 +242,7 @@ private slots:
         QCOMPARE(tab_texts(w), QStringList({"Info 1", "Board 1", "Power supply"}));
         QCOMPARE(list->currentRow(), 2);
         QCOMPARE(w.docs.tabs->currentIndex(), 2);
-        QVERIFY(w.state.current_document == w.docs.document_of(w.docs.tabs->widget(2)));
+        QVERIFY(w.current_document() == w.docs.document_of(w.docs.tabs->widget(2)));
     }
 
     void history_clicks() {
@@ -330,6 +332,36 @@ private slots:
         QVERIFY(!w.findChild<win_style *>());
     }
 
+    void xml_editor_offers_to_reopen_the_open_file() {
+        const QString folder = korvel_test::make_temp_dir(QStringLiteral("xml_reopen"));
+        const QString path = folder + QStringLiteral("/example.kvl");
+        QVERIFY(QFile::copy(korvel_test::repo_data(QStringLiteral("Examples/example.kvl")), path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        win_main w;
+        QStringList questions, warnings;
+        QList<bool> answers = {true, true}; // save over the open file; open it again
+        w.dialogs.ask_yes_no = [&](QWidget *, const QString &text) {
+            questions << text;
+            return answers.isEmpty() ? false : answers.takeFirst();
+        };
+        w.dialogs.warn = [&](QWidget *, const QString &, const QString &text) { warnings << text; };
+        QVERIFY(w.open_file(path));
+        korvel_test::on_next_modal<win_xml_editor>([&path](win_xml_editor *editor) {
+            QVERIFY(editor->open_path(path, file_project));
+            QTextEdit *text = editor->text_editor();
+            QTextCursor c = text->document()->find(QStringLiteral("Schematic 1"));
+            text->setTextCursor(c);
+            QTest::keyClicks(text, QStringLiteral("Front sheet"));
+            QVERIFY(editor->file_save());
+            editor->close();
+        });
+        w.act_tools_xml_editor->trigger();
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+        QCOMPARE(questions.size(), 2);
+        QVERIFY(questions.last().contains(QStringLiteral("example.kvl")));
+        QVERIFY(tab_texts(w).contains(QStringLiteral("Front sheet")));
+    }
+
     void menu_entries_by_document_kind_data() {
         QTest::addColumn<int>("file_type");
         QTest::addColumn<int>("tab");
@@ -359,6 +391,7 @@ private slots:
         QFETCH(QStringList, enabled);
         QFETCH(QStringList, disabled);
         win_main w;
+        w.dialogs.ask_part_count = [](QWidget *) { return 1; };
         if (file_type == 1)
             w.file_new_prj();
         else if (file_type == 2)
