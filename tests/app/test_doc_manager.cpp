@@ -245,6 +245,30 @@ private slots:
         QVERIFY(w.current_document() == w.docs.document_of(w.docs.tabs->widget(2)));
     }
 
+    void moved_sheet_is_numbered_after_reopening() {
+        const QString path =
+            korvel_test::make_temp_dir(QStringLiteral("moved")) + QStringLiteral("/moved.kvl");
+        win_main w;
+        w.file_new_prj();
+        w.add_document(doc_sch, QStringLiteral("Schematic 2"));
+        myGraphicsView *second = w.docs.schematic_views.last();
+        QCOMPARE(second->options.page_label, QStringLiteral("Page 2/2"));
+        win_doc_manager manager(&w);
+        manager.show();
+        manager.list()->setCurrentRow(3);
+        for (int i = 0; i < 3; ++i)
+            QTest::mouseClick(manager.up_button(), Qt::LeftButton);
+        QCOMPARE(tab_texts(w).first(), QStringLiteral("Schematic 2"));
+        // Only the tabs moved: the page numbers change with the file.
+        QCOMPARE(second->options.page_label, QStringLiteral("Page 2/2"));
+        manager.accept();
+        QVERIFY(w.save_file(path));
+        QVERIFY(w.open_file(path));
+        QCOMPARE(tab_texts(w), QStringList({"Schematic 2", "Schematic 1", "Board 1", "Info 1"}));
+        QCOMPARE(w.docs.schematic_views.first()->objectName(), QStringLiteral("Schematic 2"));
+        QCOMPARE(w.docs.schematic_views.first()->options.page_label, QStringLiteral("Page 1/2"));
+    }
+
     void history_clicks() {
         win_main w;
         w.file_new_prj();
