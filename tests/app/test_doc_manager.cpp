@@ -267,6 +267,20 @@ private slots:
         QCOMPARE(tab_texts(w), QStringList({"Schematic 2", "Schematic 1", "Board 1", "Info 1"}));
         QCOMPARE(w.docs.schematic_views.first()->objectName(), QStringLiteral("Schematic 2"));
         QCOMPARE(w.docs.schematic_views.first()->options.page_label, QStringLiteral("Page 1/2"));
+
+        // Removing a sheet renumbers the others at once, and clears the board's links to it.
+        myComponent *symbol = place(w.docs.schematic_views.first()->document(), "R1");
+        myComponent *footprint = place(w.docs.board_view->document(), "R1");
+        symbol->counterpart = footprint;
+        footprint->counterpart = symbol;
+        win_doc_manager again(&w);
+        again.show();
+        again.list()->setCurrentRow(0);
+        answer_box(QStringLiteral("&Yes"));
+        again.remove_doc();
+        QCOMPARE(tab_texts(w), QStringList({"Schematic 1", "Board 1", "Info 1"}));
+        QCOMPARE(w.docs.schematic_views.first()->options.page_label, QStringLiteral("Page 1/1"));
+        QVERIFY(!footprint->counterpart);
     }
 
     void history_clicks() {
