@@ -7,7 +7,7 @@
 #include "dialogs/win_drc.h"
 #include "dialogs/win_report.h"
 #include "edit/commands_add.h"
-#include "edit/netlist_commands.h"
+#include "app/netlist_commands.h"
 #include "io/xml_sax_handler.h"
 #include "model/myDocument.h"
 
@@ -30,7 +30,7 @@ myDocument *current_project_board(const win_main &w) {
 } // namespace
 
 void win_main::documents_update_netlist() {
-    myDocument *board = current_project_board(state);
+    myDocument *board = current_project_board(*this);
     myGraphicsView *view = docs.board_view;
     if (!board || !view || !docs.project)
         return;
@@ -83,15 +83,18 @@ void win_main::documents_insulation_check() {
     state.drc = dialog.result();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     clear_selection(board);
-    run_insulation_check(*board, state.drc.insulation);
+    const insulation_report report = run_insulation_check(*board, state.drc.insulation);
     QApplication::restoreOverrideCursor();
     repaint_current_view();
+    // Flagged objects show lightened; a clean board would show nothing at all.
+    if (report.clean())
+        dialogs.inform(this, tr("Insulation Check"), tr("No insulation violation found."));
 }
 
 // Offers the useless tracks and vias cluster by cluster. The cluster asked about is selected and
 // shown while the question is open; Esc or closing the box skips it.
 void win_main::documents_clean_up() {
-    myDocument *board = current_project_board(state);
+    myDocument *board = current_project_board(*this);
     myGraphicsView *view = docs.board_view;
     if (!board || !view)
         return;
@@ -148,8 +151,8 @@ void win_main::documents_clean_up() {
 }
 
 void win_main::documents_report() {
-    myDocument *sheet = state.current_document;
-    if (state.file_type != 1 || !docs.project || !sheet || !sheet->schematic())
+    myDocument *sheet = current_document();
+    if (file_type() != file_project || !docs.project || !sheet || !sheet->schematic())
         return;
     docs.project->link_counterparts();
     const nc_report report = report_nc(*docs.project, *sheet);

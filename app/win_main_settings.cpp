@@ -12,10 +12,10 @@
 namespace {
 
 // The settings mode of a document-menu entry: the schematic mode, or the board mode.
-int mode_for(const application_state &state, int sch_mode, int pcb_mode) {
-    if (current_kind() == doc_sch)
+int mode_for(const win_main &w, int sch_mode, int pcb_mode) {
+    if (w.current_kind() == doc_sch)
         return sch_mode;
-    if (current_kind() == doc_pcb)
+    if (w.current_kind() == doc_pcb)
         return pcb_mode;
     return -1;
 }
@@ -24,7 +24,7 @@ int mode_for(const application_state &state, int sch_mode, int pcb_mode) {
 
 static void run_file_settings(win_main *w, int mode) {
     application_state &state = w->state;
-    if (mode < 0 || file_type() == file_none)
+    if (mode < 0 || w->file_type() == file_none)
         return;
     win_settings dialog(w, mode, state.defaults, *state.settings, state.measure_unit);
     if (dialog.exec() != QDialog::Accepted)
@@ -57,27 +57,27 @@ static void run_file_settings(win_main *w, int mode) {
 
 void win_main::documents_grid() {
     finish_current_operation();
-    run_file_settings(this, mode_for(state, -1, settings_pcb_grid));
+    run_file_settings(this, mode_for(*this, -1, settings_pcb_grid));
 }
 
 void win_main::documents_artistic_grid() {
     finish_current_operation();
-    run_file_settings(this, mode_for(state, settings_artistic_grid, -1));
+    run_file_settings(this, mode_for(*this, settings_artistic_grid, -1));
 }
 
 void win_main::documents_style() {
     finish_current_operation();
-    run_file_settings(this, mode_for(state, settings_sch_style, settings_pcb_style));
+    run_file_settings(this, mode_for(*this, settings_sch_style, settings_pcb_style));
 }
 
 void win_main::documents_colours() {
     finish_current_operation();
-    run_file_settings(this, mode_for(state, settings_sch_colours, settings_pcb_colours));
+    run_file_settings(this, mode_for(*this, settings_sch_colours, settings_pcb_colours));
 }
 
 void win_main::documents_workspace() {
     finish_current_operation();
-    run_file_settings(this, mode_for(state, settings_sch_workspace, settings_pcb_workspace));
+    run_file_settings(this, mode_for(*this, settings_sch_workspace, settings_pcb_workspace));
 }
 
 void win_main::tools_general_default_settings() {

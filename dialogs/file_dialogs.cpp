@@ -1,12 +1,14 @@
 #include "dialogs/file_dialogs.h"
 
-#include "dialogs/file_names.h"
-
 #include <QCoreApplication>
+#include "model/file_names.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QDesktopServices>
 #include <QMessageBox>
+#include <QUrl>
 #include <QPushButton>
 
 static QString tr_dialog(const char *text) {
@@ -124,16 +126,26 @@ static void standard_warn(QWidget *parent, const QString &title, const QString &
     QMessageBox::warning(parent, title, text);
 }
 
-file_questions file_questions::standard() {
-    file_questions d;
+static void standard_inform(QWidget *parent, const QString &title, const QString &text) {
+    QMessageBox::information(parent, title, text);
+}
+
+main_window_dialogs main_window_dialogs::standard() {
+    main_window_dialogs d;
     d.choose_file = standard_choose_file;
     d.ask_yes_no_cancel = standard_ask_yes_no_cancel;
     d.ask_yes_no = standard_ask_yes_no;
     d.warn = standard_warn;
+    // The part-count question belongs to the component library, which sits above the
+    // dialogs: the main window fills it in (see win_main's constructor).
+    d.ask_part_count = [](QWidget *) { return 1; };
+    d.inform = standard_inform;
+    d.open_url = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
     return d;
 }
 
-QString file_questions::choose_path(QWidget *parent, file_dialog kind, const QString &start) const {
+QString main_window_dialogs::choose_path(QWidget *parent, file_dialog kind,
+                                         const QString &start) const {
     QString from = start;
     for (;;) {
         const QString chosen = choose_file(parent, kind, from);

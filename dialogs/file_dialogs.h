@@ -1,11 +1,12 @@
 #pragma once
-// The file dialogs and questions of the file commands. The main window and the file tools ask
-// through a file_questions value whose functions default to the toolkit's own (non-native) file
+// The file dialogs and questions of the file commands. The main window asks through a
+// main_window_dialogs value whose functions default to the toolkit's own (non-native) file
 // dialogs and message boxes; tests put functions in their place that answer at once.
 
 #include <QString>
 #include <functional>
 
+class QUrl;
 class QWidget;
 
 enum class file_dialog {
@@ -30,8 +31,7 @@ bool is_save_dialog(file_dialog kind);
 
 enum class answer { yes, no, cancel };
 
-// The file dialogs and questions of a window that opens and saves files.
-struct file_questions {
+struct main_window_dialogs {
     // The toolkit's file dialog (non-native, symbolic links not resolved, no overwrite question
     // of its own): the chosen path with native separators, empty when cancelled.
     std::function<QString(QWidget *parent, file_dialog kind, const QString &start)> choose_file;
@@ -42,8 +42,17 @@ struct file_questions {
     std::function<bool(QWidget *parent, const QString &text)> ask_yes_no;
     // A warning box with an OK button.
     std::function<void(QWidget *parent, const QString &title, const QString &text)> warn;
+    // An information box with an OK button.
+    std::function<void(QWidget *parent, const QString &title, const QString &text)> inform;
+    // Hands a web or mail address to the desktop's browser or mail program; false when there
+    // is none to take it.
+    std::function<bool(const QUrl &url)> open_url;
+    // The part-count dialog of a new symbol: 1 to 16, or 0 when it was closed without OK. Left
+    // empty, a new symbol gets one part without asking.
+    std::function<int(QWidget *parent)> ask_part_count;
+
     // The toolkit's own dialogs and boxes.
-    static file_questions standard();
+    static main_window_dialogs standard();
 
     // Runs a save dialog until a path is settled: the kind's suffix is added first, and an
     // existing file is replaced only after "&Yes" to the overwrite question (otherwise the

@@ -24,7 +24,7 @@ public:
     win_char_editor(const QString &font_folder, glyph_table *font, QWidget *parent = nullptr);
 
     // The file dialogs and questions (tests put answering functions in their place).
-    file_questions dialogs = file_questions::standard();
+    main_window_dialogs dialogs = main_window_dialogs::standard();
 
     char_editor *surface() const { return editor; }
     QString current_path() const { return path; }

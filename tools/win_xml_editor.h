@@ -24,7 +24,7 @@ public:
                             QWidget *parent = nullptr);
 
     // The file dialogs and questions (tests put answering functions in their place).
-    file_questions dialogs = file_questions::standard();
+    main_window_dialogs dialogs = main_window_dialogs::standard();
 
     QTextEdit *text_editor() const { return editor; }
     QString file_path() const { return path; }

@@ -1,7 +1,7 @@
 // korvel-cli pdf FILE --out OUT.pdf [--document NAME] [--black]: every document of a design
 // (or the named one) as the pages of one vector PDF, drawn as the editor's print dialog draws
-// them. The file is written through a temporary file, so a failed export leaves an older
-// file whole.
+// them. The file is replaced only by a complete PDF, so a failed export leaves an older file
+// whole.
 
 #include "app/cli/cli_command.h"
 #include "io/glyph_file.h"
@@ -12,10 +12,10 @@
 #include "model/vector_font.h"
 #include "output/document_print.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -23,32 +23,25 @@ QString tr(const char *text) {
     return QCoreApplication::translate("cli_pdf", text);
 }
 
-const char *const usage = "usage: korvel-cli pdf FILE --out OUT.pdf [--document NAME] [--black]";
+const char pdf_synopsis[] = "FILE --out OUT.pdf [--document NAME] [--black]";
 
 int run_pdf(const QStringList &args) {
-    QString file, name, out;
-    bool has_name = false, black = false;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString &a = args.at(i);
-        const bool has_value = i + 1 < args.size();
-        if (a == QLatin1String("--document") && has_value) {
-            name = args.at(++i);
-            has_name = true;
-        } else if (a == QLatin1String("--out") && has_value) {
-            out = args.at(++i);
-        } else if (a == QLatin1String("--black")) {
-            black = true;
-        } else if (file.isEmpty() && !a.startsWith(QLatin1String("--"))) {
-            file = a;
-        } else {
-            cli::err(tr(usage));
-            return cli::exit_failed;
-        }
-    }
-    if (file.isEmpty() || out.isEmpty()) {
-        cli::err(tr(usage));
-        return cli::exit_failed;
-    }
+    cli::argument_parser parser(QStringLiteral("pdf"), QString::fromLatin1(pdf_synopsis));
+    parser.add_option(QStringLiteral("--out"), QStringLiteral("OUT.pdf"),
+                      tr("the PDF file to write (-: standard output)"));
+    parser.add_option(QStringLiteral("--document"), QStringLiteral("NAME"),
+                      tr("only this document (default: every document, in tab order)"));
+    parser.add_flag(QStringLiteral("--black"), tr("every colour printed black"));
+    parser.set_positional(1, 1);
+    if (!parser.parse(args))
+        return parser.exit_status();
+    if (!parser.has(QStringLiteral("--out")))
+        return parser.fail(tr("--out is required"));
+    const QString file = parser.positional().at(0);
+    const QString out = parser.value(QStringLiteral("--out"));
+    const bool has_name = parser.has(QStringLiteral("--document"));
+    const QString name = parser.value(QStringLiteral("--document"));
+    const bool black = parser.has(QStringLiteral("--black"));
     io_message error;
     std::unique_ptr<myProject> project = xml_sax_handler::load(file, &error);
     if (!project) {
@@ -82,24 +75,23 @@ int run_pdf(const QStringList &args) {
 
     const QVector<pdf_page> pages =
         pdf_pages_of(*project, only, black ? print_black : print_colour);
-    QSaveFile target(out);
+    // Painted into memory first: the file is replaced only by a complete PDF.
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
     QString failure;
-    if (!target.open(QIODevice::WriteOnly)) {
-        failure = target.errorString();
-    } else if (!write_pdf(target, pages, project->settings.typed, &failure)) {
-        target.cancelWriting();
-    } else if (!target.commit()) {
-        failure = target.errorString();
-    }
-    if (!failure.isEmpty()) {
-        cli::err(tr("Cannot write file %1:\n%2.").arg(QDir::toNativeSeparators(out), failure));
+    if (!write_pdf(buffer, pages, project->settings.typed, &failure)) {
+        cli::err(tr("Cannot write file %1:\n%2").arg(QDir::toNativeSeparators(out), failure));
         return cli::exit_failed;
     }
+    buffer.close();
+    if (!cli::write_output(out, data))
+        return cli::exit_failed;
     return cli::exit_ok;
 }
 
 cli::cli_registration pdf_reg(
-    {QStringLiteral("pdf"), QStringLiteral("FILE --out OUT.pdf [--document NAME] [--black]"),
+    {QStringLiteral("pdf"), QString::fromLatin1(pdf_synopsis),
      QStringLiteral("every document (or one) as pages of a vector PDF, as printed"), run_pdf});
 
 } // namespace

@@ -104,9 +104,9 @@ private slots:
         QTest::newRow("no such document")
             << QStringList{example, "--document", "Nope", "--out", "x.pdf"} << "Nope";
         QTest::newRow("missing file") << QStringList{"/nonexistent/x.kvl", "--out", "x.pdf"} << "";
-        QTest::newRow("no output") << QStringList{example} << "usage";
+        QTest::newRow("no output") << QStringList{example} << "--out is required";
         QTest::newRow("unknown option")
-            << QStringList{example, "--out", "x.pdf", "--colour"} << "usage";
+            << QStringList{example, "--out", "x.pdf", "--colour"} << "Usage";
         QTest::newRow("unwritable output")
             << QStringList{example, "--out", "/nonexistent-folder/out.pdf"} << "Cannot write file";
     }

@@ -28,8 +28,8 @@ struct script {
     QStringList questions;
     QStringList warnings;
 
-    file_questions dialogs() {
-        file_questions d;
+    main_window_dialogs dialogs() {
+        main_window_dialogs d;
         d.choose_file = [this](QWidget *, file_dialog, const QString &) {
             return paths.isEmpty() ? QString() : paths.takeFirst();
         };
