@@ -4,6 +4,7 @@
 #include "app/startup.h"
 #include "app/win_help_about.h"
 #include "io/glyph_file.h"
+#include "library/win_part_select.h"
 #include "model/layers.h"
 #include "model/myDocument.h"
 #include "model/units.h"
@@ -17,7 +18,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -91,6 +91,11 @@ void win_main::repaint_current_view() {
 win_main::win_main(QWidget *parent) : QMainWindow(parent) {
     init_korvel_resources();
     state.main_window = this;
+    dialogs.ask_part_count = [](QWidget *parent) {
+        win_part_select dialog(win_part_select::new_symbol_form, QStringList(), parent);
+        dialog.exec();
+        return dialog.number_of_parts();
+    };
     state.folders = data_folders::locate();
     state.settings.reset(new QSettings(QStringLiteral("Mardo"), QStringLiteral("Korvel")));
     QSettings &store = *state.settings;
@@ -402,6 +407,21 @@ void win_main::create_menus() {
     menu_transform->addSeparator();
     menu_transform->addActions({act_actions_mirror_h, act_actions_mirror_v});
 
+    // A submenu whose entries are all disabled is disabled itself, and comes back with the
+    // first entry that is enabled.
+    auto follow_entries = [this](QMenu *menu) {
+        auto refresh = [menu]() {
+            bool any = false;
+            for (const QAction *a : menu->actions())
+                any = any || (!a->isSeparator() && a->isEnabled());
+            menu->menuAction()->setEnabled(any);
+        };
+        for (QAction *a : menu->actions())
+            connect(a, &QAction::changed, menu, refresh);
+        refresh();
+    };
+    follow_entries(menu_transform);
+
     menu_edit = new_menu(tr("&Edit"), "menu_edit");
     menu_edit->addActions({act_edit_undo, act_edit_redo, act_edit_undo_redo_history});
     menu_edit->addSeparator();
@@ -616,12 +636,17 @@ void win_main::help_user_manual() {
 
 void win_main::help_web() {
     finish_current_operation();
-    QDesktopServices::openUrl(QUrl(QLatin1String(web_page)));
+    if (!dialogs.open_url(QUrl(QLatin1String(web_page))))
+        dialogs.warn(this, tr("Korvel"),
+                     tr("No web browser was found to open %1.").arg(QLatin1String(web_page)));
 }
 
 void win_main::help_email() {
     finish_current_operation();
-    QDesktopServices::openUrl(QUrl(QLatin1String(support_mail)));
+    const QUrl mail(QString::fromLatin1(support_mail));
+    if (!dialogs.open_url(mail))
+        dialogs.warn(this, tr("Korvel"),
+                     tr("No e-mail program was found to write to %1.").arg(mail.path()));
 }
 
 void win_main::help_about() {

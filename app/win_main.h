@@ -10,7 +10,7 @@
 
 #include "app/application_state.h"
 #include "app/document_set.h"
-#include "app/file_dialogs.h"
+#include "dialogs/file_dialogs.h"
 
 #include <QMainWindow>
 #include <array>
@@ -331,5 +331,8 @@ private:
     bool anchor_check();
     bool save_current(bool choose_path);
     QString run_file_dialog(file_dialog kind, const QString &start);
+    // Where project dialogs start: the last project folder, or while that does not exist (the
+    // default one on a first start) the user's documents folder, else the home folder.
+    QString project_folder() const;
     void clear_undo_histories();
 };

@@ -7,7 +7,7 @@
 #include "dialogs/win_drc.h"
 #include "dialogs/win_report.h"
 #include "edit/commands_add.h"
-#include "edit/netlist_commands.h"
+#include "app/netlist_commands.h"
 #include "io/xml_sax_handler.h"
 #include "model/myDocument.h"
 
@@ -83,9 +83,12 @@ void win_main::documents_insulation_check() {
     state.drc = dialog.result();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     clear_selection(board);
-    run_insulation_check(*board, state.drc.insulation);
+    const insulation_report report = run_insulation_check(*board, state.drc.insulation);
     QApplication::restoreOverrideCursor();
     repaint_current_view();
+    // Flagged objects show lightened; a clean board would show nothing at all.
+    if (report.clean())
+        dialogs.inform(this, tr("Insulation Check"), tr("No insulation violation found."));
 }
 
 // Offers the useless tracks and vias cluster by cluster. The cluster asked about is selected and

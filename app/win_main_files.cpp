@@ -2,7 +2,7 @@
 // the question before unsaved work is dropped.
 #include "app/win_main.h"
 
-#include "app/file_names.h"
+#include "model/file_names.h"
 #include "check/netlist_update.h"
 #include "app/pending_slots.h"
 #include "io/design_writer.h"
@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
@@ -134,10 +135,20 @@ void win_main::file_new_pff() {
 
 // --- Open ---
 
+QString win_main::project_folder() const {
+    // A start folder that does not exist would leave its name in the dialog's file name box.
+    for (const QString &folder : {state.directory_prj, QStandardPaths::writableLocation(
+                                                           QStandardPaths::DocumentsLocation)}) {
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            return QDir::toNativeSeparators(folder);
+    }
+    return QDir::toNativeSeparators(QDir::homePath());
+}
+
 void win_main::file_open_prj() {
     if (!maybe_save())
         return;
-    const QString path = run_file_dialog(file_dialog::open_project, state.directory_prj);
+    const QString path = run_file_dialog(file_dialog::open_project, project_folder());
     if (path.isEmpty())
         return;
     open_file(path);
@@ -232,8 +243,6 @@ bool win_main::open_file(const QString &path) {
 
     myProject *project = docs.project.get();
     if (project->file_type == file_project) {
-        if (docs.tabs)
-            docs.tabs->setUpdatesEnabled(true);
         int highest = 0;
         for (auto &d : project->documents) {
             for (const myComponent *c : d->components)
@@ -245,8 +254,6 @@ bool win_main::open_file(const QString &path) {
         prepare_board_nets(*project);
         if (myDocument *board = project->board())
             board->ratsnest_dirty = true;
-    } else if (!docs.graphic_views.isEmpty()) {
-        docs.graphic_views.first()->setUpdatesEnabled(true);
     }
     docs.changed_outside_undo = false;
     refresh_modified();
@@ -261,6 +268,11 @@ void win_main::install_project(std::unique_ptr<myProject> project) {
     for (auto &d : docs.project->documents)
         add_page(d.get());
     change_document(0);
+    // The pages were built with screen updates off.
+    if (docs.tabs)
+        docs.tabs->setUpdatesEnabled(true);
+    else if (!docs.graphic_views.isEmpty())
+        docs.graphic_views.first()->setUpdatesEnabled(true);
 }
 
 void win_main::update_recent_files(const QString &path) {
@@ -309,7 +321,7 @@ bool win_main::save_current(bool choose_path) {
     QString start = state.file_path;
     if (start.isEmpty()) {
         start = file_type() == file_project
-                    ? state.directory_prj
+                    ? project_folder()
                     : QDir::toNativeSeparators(file_type() == file_symbol
                                                    ? state.folders.symbol_library()
                                                    : state.folders.footprint_library());
@@ -547,7 +559,7 @@ void win_main::change_file_type(int new_file_type) {
     menu_document->setTitle(project              ? tr("&Document")
                             : new_file_type == 2 ? tr("&Symbol")
                                                  : tr("&Footprint"));
-    for (QWidget *w : {static_cast<QWidget *>(sb_grid), static_cast<QWidget *>(sb_style),
-                       static_cast<QWidget *>(sb_unit), static_cast<QWidget *>(sb_zoom)})
+    // The grid and style buttons follow their commands (sb_refresh).
+    for (QWidget *w : {static_cast<QWidget *>(sb_unit), static_cast<QWidget *>(sb_zoom)})
         w->setEnabled(true);
 }

@@ -2,6 +2,7 @@
 // are made on first use and kept while the window lives, so that the printer, paper and
 // orientation chosen once stay chosen.
 #include "app/win_main.h"
+#include "io/file_save.h"
 
 #include "dialogs/win_print.h"
 #include "model/myDocument.h"
@@ -14,7 +15,7 @@
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSaveFile>
+#include <QBuffer>
 #include <QTextEdit>
 #include <memory>
 
@@ -71,28 +72,29 @@ static void print_document(win_main *w, bool pdf, const std::function<QString()>
         const QString path = choose_path();
         if (path.isEmpty())
             return;
-        QSaveFile file(path);
-        bool painted = false;
-        if (file.open(QIODevice::WriteOnly)) {
-            QPdfWriter writer(&file);
+        // Built in memory, then written whole: a failed export leaves an older file as it was.
+        QByteArray pdf;
+        {
+            QBuffer buffer(&pdf);
+            buffer.open(QIODevice::WriteOnly);
+            QPdfWriter writer(&buffer);
             writer.setResolution(1200);
             writer.setCreator(QStringLiteral("Korvel"));
             QPageLayout layout = printer_of(w, true).pageLayout();
             layout.setMargins(QMarginsF(0, 0, 0, 0));
             writer.setPageLayout(layout);
             QPainter painter;
-            painted = painter.begin(&writer) &&
-                      paint_rich_text_pages(painter, writer, html, true) && painter.end();
-            if (!painted) {
-                file.cancelWriting();
+            if (!painter.begin(&writer) || !paint_rich_text_pages(painter, writer, html, true) ||
+                !painter.end()) {
                 QMessageBox::warning(w, win_main::tr("Error"), win_main::tr("Print error."));
                 return;
             }
         }
-        if (!painted || !file.commit()) {
+        const QString reason = file_save::save(path, pdf);
+        if (!reason.isEmpty()) {
             QMessageBox::warning(w, win_main::tr("Korvel"),
                                  win_main::tr("Cannot write file %1:\n%2.")
-                                     .arg(QDir::toNativeSeparators(path), file.errorString()));
+                                     .arg(QDir::toNativeSeparators(path), reason));
         }
         return;
     }

@@ -1,7 +1,7 @@
 // Opening a recovery copy as the design it was made from.
 #include "app/win_main.h"
 
-#include "app/file_names.h"
+#include "model/file_names.h"
 
 #include <QAction>
 #include <QDir>

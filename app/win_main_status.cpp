@@ -1,6 +1,7 @@
 // The status bar of the main window: layer, grid, style and unit controls and their tooltips.
 #include "app/win_main.h"
 
+#include "view/combo_list.h"
 #include "view/zoom_box.h"
 
 #include "model/layers.h"
@@ -97,6 +98,11 @@ void win_main::sb_refresh() {
         box->setEnabled(box->view() != nullptr);
     }
     sb_grid->setVisible(graphic);
+    // The two buttons open the grid and style dialogs, so they are usable exactly when those
+    // commands are.
+    QAction *grid_command = kind == doc_sch ? act_documents_artistic_grid : act_documents_grid;
+    sb_grid->setEnabled(graphic && grid_command->isEnabled());
+    sb_style->setEnabled(graphic && act_documents_style->isEnabled());
     for (QLabel *label : sb_labels)
         label->setVisible(graphic);
     sb_unit->setVisible(graphic);
@@ -115,6 +121,7 @@ void win_main::sb_refresh() {
         swatch.fill(state.defaults.typed.layer_colours[size_t(l)]);
         sb_layer->addItem(QIcon(swatch), layer_short_name(l));
     }
+    fit_list_to_entries(sb_layer);
     sb_layer->setCurrentIndex(current_document()->active_layer - first_board_layer);
 }
 

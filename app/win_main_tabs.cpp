@@ -3,7 +3,7 @@
 // Part menus, and the page labels of the sheets.
 #include "app/win_main.h"
 
-#include "app/file_names.h"
+#include "model/file_names.h"
 #include "check/connection_groups.h"
 #include "output/document_image.h"
 #include "view/myGraphicsView.h"
@@ -108,7 +108,7 @@ QWidget *win_main::add_page(myDocument *doc) {
         page->show();
     }
     if (doc->kind != doc_txt)
-        static_cast<myGraphicsView *>(page)->zoom_home();
+        static_cast<myGraphicsView *>(page)->zoom_initial();
     refresh_page_labels();
     return page;
 }

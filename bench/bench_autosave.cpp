@@ -1,7 +1,8 @@
 // The pause autosave puts on the GUI thread with the large synthetic board open in the editor:
-// the copy of the documents taken there, against a save done on the GUI thread (what a
-// blocking autosave would cost), measured in the same run. Also prints how long the worker
-// thread then takes until the recovery copy is on disk.
+// the longest time the event loop cannot run while a recovery copy is taken (the copy of the
+// documents is made there in slices), against the same measure around a save done on the GUI
+// thread (what a blocking autosave would cost), in the same run. Also prints how long it takes
+// until the recovery copy is on disk (the worker thread builds and writes it).
 //
 //   bench_autosave [scale] [repeats]
 //
@@ -20,7 +21,58 @@
 #include <QEventLoop>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
 #include <cstdio>
+#include <ctime>
+
+namespace {
+
+// The processor time this thread has used, in nanoseconds.
+qint64 thread_cpu_ns() {
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+struct pause {
+    double wall = 0; // the longest time between two turns of the loop
+    double cpu = 0;  // the most processor time the GUI thread spent between two turns
+    double total = 0;
+};
+
+// Runs `start` from the event loop and spins the loop until `start`'s work quits it. On a busy
+// machine the wall-clock pause also holds the time other processes had the processor; the
+// processor-time pause is the GUI thread's own work alone.
+pause longest_pause(const std::function<void(QEventLoop &)> &start) {
+    QEventLoop loop;
+    QElapsedTimer clock;
+    qint64 last = 0, last_cpu = 0;
+    pause worst;
+    auto turn = [&] {
+        const qint64 now = clock.nsecsElapsed(), cpu = thread_cpu_ns();
+        worst.wall = std::max(worst.wall, double(now - last) / 1e9);
+        worst.cpu = std::max(worst.cpu, double(cpu - last_cpu) / 1e9);
+        last = now;
+        last_cpu = cpu;
+    };
+    QTimer probe;
+    probe.setInterval(0);
+    QObject::connect(&probe, &QTimer::timeout, turn);
+    QTimer::singleShot(0, &loop, [&] {
+        clock.start();
+        last = 0;
+        last_cpu = thread_cpu_ns();
+        probe.start();
+        start(loop);
+    });
+    loop.exec();
+    turn();
+    worst.total = double(clock.nsecsElapsed()) / 1e9;
+    return worst;
+}
+
+} // namespace
 
 int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -53,24 +105,33 @@ int main(int argc, char **argv) {
 
     // Baseline: the whole save on the GUI thread.
     const QString saved = dir.path() + QStringLiteral("/saved.kvl");
-    const double blocking = best_of(repeats, [&] {
-        window.mark_changed();
-        window.save_file(saved);
-    });
-
-    // Autosave: the GUI thread's share; the worker's share is waited for outside the timing.
-    double pause = 1e30, until_written = 1e30;
+    auto best = [](pause &into, const pause &p) {
+        into.wall = std::min(into.wall, p.wall);
+        into.cpu = std::min(into.cpu, p.cpu);
+        into.total = std::min(into.total, p.total);
+    };
+    pause blocking{1e30, 1e30, 1e30}, saving{1e30, 1e30, 1e30}, idle{1e30, 1e30, 1e30};
     for (int r = 0; r < repeats; ++r) {
         window.mark_changed();
-        QEventLoop loop;
-        QObject::connect(saver, &autosave::copy_written, &loop, &QEventLoop::quit);
-        QElapsedTimer t;
-        t.start();
-        if (!saver->write_now())
-            return 2;
-        pause = std::min(pause, double(t.nsecsElapsed()) / 1e9);
-        loop.exec();
-        until_written = std::min(until_written, double(t.nsecsElapsed()) / 1e9);
+        best(blocking, longest_pause([&](QEventLoop &loop) {
+                 window.save_file(saved);
+                 QTimer::singleShot(1, &loop, &QEventLoop::quit);
+             }));
+    }
+    // Autosave, until the worker reports the copy written.
+    for (int r = 0; r < repeats; ++r) {
+        window.mark_changed();
+        best(saving, longest_pause([&](QEventLoop &loop) {
+                 QObject::connect(saver, &autosave::copy_written, &loop, &QEventLoop::quit);
+                 if (!saver->write_now())
+                     std::exit(2);
+             }));
+    }
+    // The floor: the same loop left alone for as long.
+    for (int r = 0; r < repeats; ++r) {
+        best(idle, longest_pause([&](QEventLoop &loop) {
+                 QTimer::singleShot(int(saving.total * 1e3) + 1, &loop, &QEventLoop::quit);
+             }));
     }
     if (!saver->store().has_copy())
         return 2;
@@ -80,10 +141,16 @@ int main(int argc, char **argv) {
         objects += d->object_count();
     std::printf("design: %d objects in %d documents\n", objects,
                 window.docs.project->document_count());
-    std::printf("blocking save on the GUI thread (baseline): %8.3f ms\n", blocking * 1e3);
-    std::printf("autosave pause on the GUI thread:           %8.3f ms   ratio %.3f\n", pause * 1e3,
-                pause / blocking);
-    std::printf("  recovery copy written after:              %8.3f ms (worker thread)\n",
-                until_written * 1e3);
+    std::printf("longest pause of the GUI thread's event loop   wall clock   GUI thread's time\n");
+    std::printf("  idle (floor)                               %8.3f ms     %8.3f ms\n",
+                idle.wall * 1e3, idle.cpu * 1e3);
+    std::printf("  blocking save (baseline)                   %8.3f ms     %8.3f ms\n",
+                blocking.wall * 1e3, blocking.cpu * 1e3);
+    std::printf("  autosave                                   %8.3f ms     %8.3f ms\n",
+                saving.wall * 1e3, saving.cpu * 1e3);
+    std::printf("  ratio autosave / blocking save             %8.3f        %8.3f\n",
+                saving.wall / blocking.wall, saving.cpu / blocking.cpu);
+    std::printf("recovery copy written after %.3f ms (the worker thread builds and writes it)\n",
+                saving.total * 1e3);
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "dialogs/win_print.h"
+#include "io/file_save.h"
 
 #include "dialogs/My_Layers.h"
 #include "dialogs/layout_length.h"
@@ -21,7 +22,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
+#include <QBuffer>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <cmath>
@@ -343,23 +344,20 @@ bool win_print::print_to_pdf(const QString &path) {
     page.page_size = printer->pageLayout().pageSize();
     page.orientation = printer->pageLayout().orientation();
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        QMessageBox::warning(this, tr("Korvel"),
-                             tr("Cannot write file %1:\n%2.")
-                                 .arg(QDir::toNativeSeparators(path), file.errorString()));
-        return false;
-    }
+    // Built in memory, then written whole: a failed export leaves an older file as it was.
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
     QString error;
-    if (!write_pdf(file, {page}, settings, &error)) {
-        file.cancelWriting();
+    if (!write_pdf(buffer, {page}, settings, &error)) {
         QMessageBox::warning(this, tr("Error"), tr("Print error."));
         return false;
     }
-    if (!file.commit()) {
-        QMessageBox::warning(this, tr("Korvel"),
-                             tr("Cannot write file %1:\n%2.")
-                                 .arg(QDir::toNativeSeparators(path), file.errorString()));
+    const QString reason = file_save::save(path, pdf);
+    if (!reason.isEmpty()) {
+        QMessageBox::warning(
+            this, tr("Korvel"),
+            tr("Cannot write file %1:\n%2.").arg(QDir::toNativeSeparators(path), reason));
         return false;
     }
     return true;

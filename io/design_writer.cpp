@@ -241,11 +241,8 @@ void write_project_document(xml_lines &x, myDocument *doc,
     x.attr("name", doc->name);
     x.attr("type", document_kind_name(doc->kind));
     if (doc->kind == doc_sch) {
-        if (sheet_modified && sheet_modified(doc)) {
-            myObject &date = doc->labelling[lab_date];
-            date.text = QDate::currentDate().toString(QStringLiteral("d MMMM yyyy"));
-            refresh_object_geometry(&date, doc);
-        }
+        if (sheet_modified && sheet_modified(doc))
+            design_writer::renew_sheet_date(doc);
         x.attr("pagewidth", doc->pagewidth);
         x.attr("pageheight", doc->pageheight);
         for (int f = 0; f < labelling_count; ++f)
@@ -288,6 +285,12 @@ void write_settings(xml_lines &x, const default_settings &settings) {
 }
 
 } // namespace
+
+void design_writer::renew_sheet_date(myDocument *sheet) {
+    myObject &date = sheet->labelling[lab_date];
+    date.text = QDate::currentDate().toString(QStringLiteral("d MMMM yyyy"));
+    refresh_object_geometry(&date, sheet);
+}
 
 void design_writer::append_quoted(QByteArray &out, const QString &value) {
     out.append('"');

@@ -1,6 +1,9 @@
 #include "io/library_index.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <qplatformdefs.h>
 #include <QFileInfo>
 #include <map>
 #include <memory>
@@ -38,45 +41,50 @@ const QVector<library_entry> &library_index::refresh() {
 
 void library_index::walk(const QString &path, const QString &relative, int parent,
                          QStringList &seen) {
-    const QString suffix = symbol_mode ? QStringLiteral("ssf") : QStringLiteral("pff");
-    const QFileInfoList infos =
-        QDir(path).entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
-    for (const QFileInfo &info : infos) {
-        const QString rel =
-            relative.isEmpty() ? info.fileName() : relative + QLatin1Char('/') + info.fileName();
-        if (info.isDir()) {
+    const QString suffix = symbol_mode ? QStringLiteral(".ssf") : QStringLiteral(".pff");
+    QDirIterator it(path, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+    while (it.hasNext()) {
+        const QString file_path = it.next();
+        const QString name = it.fileName();
+        // One stat per entry gives the kind (following links), the time and the size: the
+        // index must stay cheap to refresh on every opening of the browser.
+        QT_STATBUF st;
+        if (QT_STAT(QFile::encodeName(file_path).constData(), &st) != 0)
+            continue; // a dangling link
+        const QString rel = relative.isEmpty() ? name : relative + QLatin1Char('/') + name;
+        if (S_ISDIR(st.st_mode)) {
             // A link to a folder already walked (an ancestor, or a second way to one) is left
             // out: it would list the same files twice or never end.
-            const QString canonical = info.canonicalFilePath();
+            const QString canonical = QFileInfo(file_path).canonicalFilePath();
             if (canonical.isEmpty() || seen.contains(canonical))
                 continue;
             seen.append(canonical);
             library_entry folder_entry;
-            folder_entry.name = info.fileName();
+            folder_entry.name = name;
             folder_entry.relative_path = rel;
             folder_entry.parent = parent;
             folder_entry.folder = true;
             list.append(folder_entry);
-            walk(info.filePath(), rel, list.size() - 1, seen);
+            walk(file_path, rel, list.size() - 1, seen);
             continue;
         }
-        if (info.suffix().compare(suffix, Qt::CaseInsensitive) != 0)
+        if (!S_ISREG(st.st_mode) || !name.endsWith(suffix, Qt::CaseInsensitive))
             continue;
         library_entry file_entry;
-        file_entry.name = info.completeBaseName();
+        file_entry.name = name.left(name.size() - suffix.size());
         file_entry.relative_path = rel;
         file_entry.parent = parent;
         if (symbol_mode) {
             cached &c = cache[rel];
-            const QDateTime modified = info.lastModified();
-            if (c.size != info.size() || c.modified != modified) {
+            const qint64 modified = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+            if (c.size != qint64(st.st_size) || c.modified != modified) {
                 QString text;
                 io_message error;
-                xml_sax_handler_read_devices::read_devices(info.filePath(), &text, &error);
+                xml_sax_handler_read_devices::read_devices(file_path, &text, &error);
                 c.devices = split_device_list(text);
                 c.read_error = error.text;
                 c.modified = modified;
-                c.size = info.size();
+                c.size = qint64(st.st_size);
                 ++read_count;
             }
             file_entry.devices = c.devices;

@@ -6,7 +6,6 @@
 
 #include "io/device_list.h"
 
-#include <QDateTime>
 #include <QHash>
 #include <QString>
 #include <QVector>
@@ -41,7 +40,7 @@ public:
 
 private:
     struct cached {
-        QDateTime modified;
+        qint64 modified = -1; // nanoseconds since the epoch
         qint64 size = -1;
         device_list devices;
         QString read_error;

@@ -51,8 +51,9 @@ recovery_store::~recovery_store() {
 }
 
 QString recovery_store::default_folder() {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
-           QStringLiteral("/recovery");
+    // Without a home folder there is no per-user place: better no autosave than a shared one.
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return data.isEmpty() ? QString() : data + QStringLiteral("/recovery");
 }
 
 QString recovery_store::lock_path(const QString &session) const {
@@ -64,7 +65,7 @@ QString recovery_store::description_path(const QString &session) const {
 }
 
 bool recovery_store::open_session(QString *error) {
-    if (!QDir().mkpath(base)) {
+    if (base.isEmpty() || base == QLatin1String(".") || !QDir().mkpath(base)) {
         if (error)
             *error = QCoreApplication::translate("recovery_store", "Cannot create folder %1.")
                          .arg(QDir::toNativeSeparators(base));

@@ -34,7 +34,7 @@ public:
     recovery_store(const recovery_store &) = delete;
     recovery_store &operator=(const recovery_store &) = delete;
 
-    // "recovery" in the application's per-user data folder.
+    // "recovery" in the application's per-user data folder; empty when there is none.
     static QString default_folder();
     QString folder() const { return base; }
 

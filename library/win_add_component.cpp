@@ -19,6 +19,8 @@
 #include <QRegularExpression>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -109,57 +111,76 @@ win_add_component::win_add_component(mode form, bool schematic, const QString &s
 
 void win_add_component::fill_tree() {
     const QVector<library_entry> &entries = library_index::shared(root, symbols).refresh();
-    QVector<QTreeWidgetItem *> made(entries.size(), nullptr);
-    QList<QTreeWidgetItem *> top;
+    // Folders and files sorted by name within each folder (ignoring letter case, then by case);
+    // devices stay in the order their symbol lists them.
+    QVector<QVector<int>> children(entries.size() + 1);
+    for (int i = 0; i < entries.size(); ++i)
+        children[entries.at(i).parent + 1].append(i);
+    for (QVector<int> &list : children)
+        std::sort(list.begin(), list.end(), [&](int a, int b) {
+            const QString &x = entries.at(a).name, &y = entries.at(b).name;
+            const int c = x.compare(y, Qt::CaseInsensitive);
+            return c != 0 ? c < 0 : x < y;
+        });
     const QIcon warning(QStringLiteral(":/Resources/warning.png"));
-    for (int i = 0; i < entries.size(); ++i) {
-        const library_entry &e = entries.at(i);
-        QTreeWidgetItem *parent = e.parent >= 0 ? made.at(e.parent) : nullptr;
-        auto *item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem;
-        if (!parent)
-            top.append(item);
-        made[i] = item;
-        item->setText(col_name, e.name);
-        if (e.folder)
-            continue;
-        item->setText(col_path, e.relative_path);
-        files.append(item);
-        if (!symbols)
-            continue;
-        QStringList problems;
-        if (!e.read_error.isEmpty())
-            problems << e.read_error;
-        if (e.devices.unpaired())
-            problems << tr("The device list ends with a device without footprint (%1): it is "
-                           "left out.")
-                            .arg(e.devices.items.last());
-        auto set_device = [&](QTreeWidgetItem *row, const device_entry &d) {
-            row->setText(col_footprint, footprint_name(d.footprint_path));
-            row->setText(col_footprint_path, d.footprint_path);
-            QString refusal;
-            if (library_file_path(footprint_root, d.footprint_path, &refusal).isEmpty()) {
-                row->setIcon(col_footprint, warning);
-                row->setToolTip(col_footprint, refusal);
+    auto set_device = [&](QTreeWidgetItem *row, const device_entry &d) {
+        QString refusal;
+        if (library_file_path(footprint_root, d.footprint_path, &refusal).isEmpty()) {
+            row->setIcon(col_footprint, warning);
+            row->setToolTip(col_footprint, refusal);
+        }
+    };
+    // Depth first, so that every row's descendants follow it in `rows`.
+    std::function<void(int, QTreeWidgetItem *, int)> add = [&](int index, QTreeWidgetItem *parent,
+                                                               int parent_row) {
+        const library_entry &e = entries.at(index);
+        const bool own_device = symbols && !e.folder && e.devices.on_symbol_row();
+        const device_entry device = own_device ? e.devices.devices.first() : device_entry();
+        auto *item = new QTreeWidgetItem(
+            {e.name, own_device ? footprint_name(device.footprint_path) : QString(),
+             e.folder ? QString() : e.relative_path, device.footprint_path});
+        if (parent)
+            parent->addChild(item);
+        const int row_index = rows.size();
+        rows.append({item, parent_row, !e.folder, 0, false});
+        if (e.folder) {
+            for (int child : children.at(index + 1))
+                add(child, item, row_index);
+        } else {
+            files.append(item);
+            if (own_device)
+                set_device(item, device);
+            if (symbols && e.devices.items.size() > 2) {
+                for (const device_entry &d : e.devices.devices) {
+                    auto *row = new QTreeWidgetItem({d.name, footprint_name(d.footprint_path),
+                                                     e.relative_path, d.footprint_path});
+                    item->addChild(row);
+                    set_device(row, d);
+                    rows.append({row, row_index, true, 0, false});
+                    files.append(row);
+                }
             }
-        };
-        if (e.devices.on_symbol_row()) {
-            set_device(item, e.devices.devices.first());
-        } else if (e.devices.items.size() > 2) {
-            for (const device_entry &d : e.devices.devices) {
-                auto *row = new QTreeWidgetItem(item);
-                row->setText(col_name, d.name);
-                row->setText(col_path, e.relative_path);
-                set_device(row, d);
-                files.append(row);
+            QStringList problems;
+            if (!e.read_error.isEmpty())
+                problems << e.read_error;
+            if (symbols && e.devices.unpaired())
+                problems << tr("The device list ends with a device without footprint (%1): it "
+                               "is left out.")
+                                .arg(e.devices.items.last());
+            if (!problems.isEmpty()) {
+                item->setIcon(col_name, warning);
+                item->setToolTip(col_name, problems.join(QLatin1Char('\n')));
             }
         }
-        if (!problems.isEmpty()) {
-            item->setIcon(col_name, warning);
-            item->setToolTip(col_name, problems.join(QLatin1Char('\n')));
-        }
+        rows[row_index].end = rows.size();
+    };
+    QList<QTreeWidgetItem *> top;
+    for (int index : children.at(0)) {
+        const int first = rows.size();
+        add(index, nullptr, -1);
+        top.append(rows.at(first).item);
     }
     tree_widget->addTopLevelItems(top);
-    tree_widget->sortItems(col_name, Qt::AscendingOrder);
 }
 
 QString win_add_component::chosen_file() const {
@@ -190,32 +211,31 @@ void win_add_component::apply_filter(int state) {
 }
 
 void win_add_component::apply_filter() {
-    tree_widget->setUpdatesEnabled(false);
-    if (!check->isChecked()) {
-        QTreeWidgetItemIterator it(tree_widget);
-        for (; *it; ++it)
-            (*it)->setHidden(false);
-    } else {
-        const QRegularExpression pattern(
-            QRegularExpression::wildcardToRegularExpression(edit->text()),
-            QRegularExpression::CaseInsensitiveOption);
-        QTreeWidgetItemIterator all(tree_widget);
-        for (; *all; ++all)
-            (*all)->setHidden(true);
-        for (QTreeWidgetItem *item : qAsConst(files)) {
-            if (!pattern.match(item->text(col_name)).hasMatch())
+    const QRegularExpression pattern(QRegularExpression::wildcardToRegularExpression(edit->text()),
+                                     QRegularExpression::CaseInsensitiveOption);
+    // A pattern still being typed (an open "[") leaves the rows as they are.
+    if (check->isChecked() && !pattern.isValid())
+        return;
+    std::vector<char> hide(size_t(rows.size()), check->isChecked());
+    if (check->isChecked()) {
+        for (int r = 0; r < rows.size(); ++r) {
+            if (!rows.at(r).file || !pattern.match(rows.at(r).item->text(col_name)).hasMatch())
                 continue;
-            for (QTreeWidgetItem *up = item; up; up = up->parent())
-                up->setHidden(false);
-            QTreeWidgetItemIterator below(item);
-            for (++below; *below; ++below) {
-                QTreeWidgetItem *p = (*below)->parent();
-                while (p && p != item)
-                    p = p->parent();
-                if (!p)
-                    break;
-                (*below)->setHidden(false);
-            }
+            for (int up = r; up >= 0 && hide[size_t(up)]; up = rows.at(up).parent)
+                hide[size_t(up)] = false;
+            for (int below = r + 1; below < rows.at(r).end; ++below)
+                hide[size_t(below)] = false;
+        }
+    }
+    // Rows under a hidden row are not touched: they cannot be seen, and the next filter that
+    // shows their parent puts them right.
+    tree_widget->setUpdatesEnabled(false);
+    for (int r = 0; r < rows.size(); ++r) {
+        row &x = rows[r];
+        const bool parent_shown = x.parent < 0 || !hide[size_t(x.parent)];
+        if (parent_shown && x.hidden != bool(hide[size_t(r)])) {
+            x.hidden = hide[size_t(r)];
+            x.item->setHidden(x.hidden);
         }
     }
     tree_widget->setUpdatesEnabled(true);

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QList>
 #include <QString>
+#include <QVector>
 
 class QCheckBox;
 class QLabel;
@@ -72,4 +73,15 @@ private:
     QLabel *preview_upper, *preview_lower, *message;
     QPushButton *add_button;
     QList<QTreeWidgetItem *> files;
+    // Every item in creation order (a parent before what it holds), with its parent's index,
+    // whether it is a file item, the end of its own rows (its index + 1 + its descendants) and
+    // the hidden state the filter last gave it: the filter changes only the rows that change.
+    struct row {
+        QTreeWidgetItem *item;
+        int parent;
+        bool file;
+        int end;
+        bool hidden;
+    };
+    QVector<row> rows;
 };

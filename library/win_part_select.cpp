@@ -62,3 +62,9 @@ bool win_part_select::available_part_chosen() const {
 int win_part_select::available_index() const {
     return combo_box->currentIndex();
 }
+
+void win_part_select::done(int result) {
+    if (result != QDialog::Accepted)
+        parts = 0;
+    QDialog::done(result);
+}

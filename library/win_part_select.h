@@ -29,6 +29,7 @@ public:
 public slots:
     void change_add_type();
     void accept() override;
+    void done(int result) override;
 
 private:
     QComboBox *combo_box;

@@ -58,13 +58,13 @@ private:
     }
 };
 
-class document_copier {
-public:
-    document_copier(const myDocument &from, myDocument &to)
-        : source(from), copy(to), node_map(from.nodes.size()), object_map(from.object_count() / 2) {
-    }
+} // namespace
 
-    void run() {
+class document_copy_job::copier {
+public:
+    explicit copier(const myDocument &from)
+        : source(from), owned(std::make_unique<myDocument>(from.kind, from.name)), copy(*owned),
+          node_map(0), object_map(0) {
         copy.origin = source.origin;
         copy.pagewidth = source.pagewidth;
         copy.pageheight = source.pageheight;
@@ -74,23 +74,67 @@ public:
         copy.layer_visible = source.layer_visible;
         copy.layer_printable = source.layer_printable;
         copy.active_layer = source.active_layer;
-        // The node list keeps its order; unused nodes go, as a save purges them first.
-        for (const node_data *n : source.nodes) {
-            if (!n->unused())
-                copy.nodes.append(node(n));
-        }
-        if (source.own_component)
-            copy.own_component = component(source.own_component);
-        for (const myComponent *c : source.components)
-            copy.components.append(component(c));
-        // Appending in list order keeps the order within each layer.
-        for (const myObject *o : source.objects())
-            copy.add_object(o->comp ? object(o) : fresh_object(o));
     }
+
+    // The tables first (a step of their own: on a large board they take a while), then the
+    // nodes, the components and the object list, each in its order.
+    bool step(int budget) {
+        if (phase < 0) {
+            node_map = address_map<node_data>(source.nodes.size());
+            object_map = address_map<myObject>(source.object_count() / 2);
+            if (source.own_component)
+                copy.own_component = component(source.own_component);
+            phase = 0;
+            return false;
+        }
+        while (budget > 0) {
+            switch (phase) {
+            case 0:
+                if (next < source.nodes.size()) {
+                    // Unused nodes go, as a save purges them first.
+                    const node_data *n = source.nodes.at(next++);
+                    if (!n->unused())
+                        copy.nodes.append(node(n));
+                    --budget;
+                    continue;
+                }
+                break;
+            case 1:
+                if (next < source.components.size()) {
+                    const myComponent *c = source.components.at(next++);
+                    copy.components.append(component(c));
+                    budget -= 1 + c->objects.size();
+                    continue;
+                }
+                break;
+            case 2: {
+                // Appending in list order keeps the order within each layer.
+                const QVector<myObject *> &list = source.objects();
+                if (next < list.size()) {
+                    const myObject *o = list.at(next++);
+                    copy.add_object(o->comp ? object(o) : fresh_object(o));
+                    --budget;
+                    continue;
+                }
+                break;
+            }
+            default:
+                return true;
+            }
+            ++phase;
+            next = 0;
+        }
+        return phase > 2;
+    }
+
+    std::unique_ptr<myDocument> take() { return std::move(owned); }
 
 private:
     const myDocument &source;
+    std::unique_ptr<myDocument> owned;
     myDocument &copy;
+    int phase = -1;
+    int next = 0;
     address_map<node_data> node_map;
     // Only objects of components: free objects are copied once, from the object list.
     address_map<myObject> object_map;
@@ -143,10 +187,22 @@ private:
     }
 };
 
-} // namespace
+document_copy_job::document_copy_job(const myDocument &source)
+    : work(std::make_unique<copier>(source)) {}
+
+document_copy_job::~document_copy_job() = default;
+
+bool document_copy_job::step(int budget) {
+    return work->step(budget);
+}
+
+std::unique_ptr<myDocument> document_copy_job::take() {
+    return work->take();
+}
 
 std::unique_ptr<myDocument> copy_document_for_writing(const myDocument &document) {
-    auto copy = std::make_unique<myDocument>(document.kind, document.name);
-    document_copier(document, *copy).run();
-    return copy;
+    document_copy_job job(document);
+    while (!job.step(1 << 30)) {
+    }
+    return job.take();
 }

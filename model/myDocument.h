@@ -72,9 +72,8 @@ public:
     bool layer_gerber_chosen = false;
 
     // Board: the pairs of nodes still to be joined (the netlist code fills it; painting draws a
-    // line for each pair), and the switch that draws objects marked highlighted lightened.
+    // line for each pair).
     QVector<QPair<node_data *, node_data *>> ratsnest;
-    bool highlight = false;
 
     // Flags raised by model changes and consumed by the next paint.
     bool ratsnest_dirty = false;

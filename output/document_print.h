@@ -86,7 +86,8 @@ struct pdf_page {
 // real size on A4, information pages as rich text on A4. `only` limits it to one document.
 QVector<pdf_page> pdf_pages_of(myProject &project, const myDocument *only, char colour_mode);
 
-// Paints the pages into a PDF of 1200 dots per inch written to `device` (a QSaveFile, so a
-// failed export leaves the old file whole). False with a message when painting failed.
+// Paints the pages into a PDF of 1200 dots per inch written to `device` (a buffer that the
+// caller saves whole, so a failed export leaves the old file as it was). False with a message
+// when painting failed.
 bool write_pdf(QIODevice &device, const QVector<pdf_page> &pages,
                const typed_default_settings &settings, QString *error);

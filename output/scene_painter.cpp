@@ -467,7 +467,7 @@ void scene_painter::paint_layer(QPainter &painter, const QTransform &matrix, con
     }
     const QVector<myObject *> &list = doc.objects();
     const int last = std::min(layer_last[size_t(layer)], int(list.size()) - 1);
-    const bool lighten = !doc.schematic() && doc.highlight;
+    const bool lighten = !doc.schematic() && doc.highlight_switch;
     collecting = true;
     for (int i = std::max(layer_first[size_t(layer)], 0); i <= last; ++i) {
         const myObject &object = *list.at(i);
@@ -1107,7 +1107,7 @@ void scene_painter::paint_pads_on_layer(QPainter &painter, const QTransform &mat
     scale = std::fabs(matrix.m11());
     const QColor colour = layer_colour(layer);
     set_colour(painter, colour);
-    const bool lighten = doc.highlight;
+    const bool lighten = doc.highlight_switch;
     for (const node_data *node : doc.nodes) {
         const myObject *object = node->object;
         if (!object || (object->type != obj_pad && object->type != obj_via))
@@ -1146,7 +1146,7 @@ void scene_painter::paint_pads_draft(QPainter &painter, const QTransform &matrix
             colour = settings.workspace_colours[ws_pcb_pad_bottom];
         else
             colour = settings.workspace_colours[ws_pcb_pad_top];
-        if (doc.highlight && object->highlighted)
+        if (doc.highlight_switch && object->highlighted)
             colour = colour.lighter(150);
         set_colour(painter, colour);
         draw_object(*object, painter, matrix);

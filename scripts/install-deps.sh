@@ -8,6 +8,7 @@ packages=(
     clang-format
     gerbv
     poppler-utils
+    desktop-file-utils xdg-utils shared-mime-info libglib2.0-bin groff-base
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -4,7 +4,7 @@
 // guide, and the file commands. Saving a glyph also replaces it in the running program's font
 // table, so texts drawn afterwards use the new shape.
 
-#include "app/file_dialogs.h"
+#include "dialogs/file_dialogs.h"
 
 #include <QDialog>
 

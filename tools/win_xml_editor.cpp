@@ -1,6 +1,6 @@
 #include "tools/win_xml_editor.h"
 
-#include "app/file_names.h"
+#include "model/file_names.h"
 #include "io/design_codec.h"
 #include "io/design_writer.h"
 #include "io/xml_sax_handler.h"

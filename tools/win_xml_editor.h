@@ -4,7 +4,7 @@
 // on files only. A text is written only when it reads back as a design file of its kind, so the
 // editor never leaves a file that the program would refuse to open.
 
-#include "app/file_dialogs.h"
+#include "dialogs/file_dialogs.h"
 
 #include <QDialog>
 

@@ -231,6 +231,27 @@ void myGraphicsView::zoom_home() {
     emit zoom_changed();
 }
 
+void myGraphicsView::zoom_initial() {
+    const bool page = doc->schematic() && !is_symbol_file && !is_preview;
+    start_with_all = !page && doc->object_count() > 0;
+    initial_zoom_pending = !isVisible();
+    if (start_with_all)
+        zoom_all();
+    else
+        zoom_home();
+}
+
+void myGraphicsView::showEvent(QShowEvent *event) {
+    QGraphicsView::showEvent(event);
+    if (!initial_zoom_pending)
+        return;
+    initial_zoom_pending = false;
+    if (start_with_all)
+        zoom_all();
+    else
+        zoom_home();
+}
+
 void myGraphicsView::pan_up() {
     verticalScrollBar()->setValue(verticalScrollBar()->value() -
                                   verticalScrollBar()->pageStep() / 10);
@@ -317,6 +338,7 @@ void myGraphicsView::drawForeground(QPainter *painter, const QRectF &) {
     if (frame.size() != size)
         frame = QImage(size, QImage::Format_RGB32);
     frame.setDevicePixelRatio(1);
+    options.board_mode = settings->typed.pcb_pad_via_filled ? board_gerber : board_draft;
     const QTransform matrix = viewportTransform() * QTransform::fromScale(ratio, ratio);
     {
         QPainter picture(&frame);

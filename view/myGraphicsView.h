@@ -32,8 +32,9 @@ public:
     bool symbol_file() const { return is_symbol_file; }
     bool preview() const { return is_preview; }
 
-    // What painting needs from the tools and the window (drag offset, tool, board mode, page
-    // label); the view adds its own flags before each paint.
+    // What painting needs from the tools and the window (drag offset, tool, page label); the
+    // view adds its own flags before each paint, and the board mode from the working setting
+    // "PCB_pad_via_filled" (Gerber mode when set, Draft mode when not).
     paint_options options;
     bool y_axis_is_up = false;
 
@@ -56,6 +57,11 @@ public:
     void zoom_page_width();
     void zoom_page_height();
     void zoom_home();
+    // The zoom a view opens with: the objects fitted when the document has any (a board,
+    // footprint or symbol read from a file), else the home zoom; a sheet of a project shows
+    // its page. The choice is made now and applied again when the view is first shown, once
+    // its viewport has its real size.
+    void zoom_initial();
     void pan_up();
     void pan_down();
     void pan_left();
@@ -85,6 +91,7 @@ signals:
 protected:
     void drawBackground(QPainter *painter, const QRectF &rect) override;
     void drawForeground(QPainter *painter, const QRectF &rect) override;
+    void showEvent(QShowEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
 
 private:
@@ -96,6 +103,9 @@ private:
     QCursor magnifier;
     bool is_symbol_file;
     bool is_preview;
+    // zoom_initial's choice, and whether the first showing is still to apply it.
+    bool start_with_all = false;
+    bool initial_zoom_pending = false;
     // The picture each repaint is drawn into before it goes to the screen in one piece: the
     // painter's fast ways of setting thin lines, pads and Draft's copper work only on a plain
     // picture of our own, not on the window's clipped surface. Kept between repaints.

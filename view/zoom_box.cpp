@@ -2,6 +2,7 @@
 
 #include "model/myDocument.h"
 #include "model/units.h"
+#include "view/combo_list.h"
 #include "view/myGraphicsView.h"
 
 #include <QLineEdit>
@@ -48,6 +49,7 @@ void zoom_box::fill() {
         addItem(QString::fromLatin1(percents[i]), int(code_first_percent + i));
     setCurrentIndex(-1);
     setEditText(text);
+    fit_list_to_entries(this);
 }
 
 void zoom_box::showPopup() {

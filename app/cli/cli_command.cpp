@@ -89,6 +89,10 @@ QString argument_parser::usage() const {
 }
 
 QString argument_parser::help_text() const {
+    for (const command &c : commands()) {
+        if (c.name == verb_ && !c.help.isEmpty())
+            return command_help_text(c);
+    }
     QStringList lines{usage()};
     if (!description_.isEmpty())
         lines << QString() << description_;

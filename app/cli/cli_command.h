@@ -21,7 +21,20 @@ struct command {
     QString synopsis; // arguments shown by --help, e.g. "FILE OUTDIR"
     QString summary;  // one line for --help
     std::function<int(const QStringList &args)> run; // args: everything after the name
+    // What "korvel-cli NAME --help" prints below the usage line, and the manual page shows
+    // (the options' own texts given to argument_parser serve only while this is empty):
+    // paragraphs separated by blank lines. A paragraph whose lines read "TERM  text" (two or
+    // more spaces between) lists arguments or options; every command says what each of its
+    // arguments and options does and ends with its exit status ("Exit status: ...").
+    QString help;
 };
+
+// The help texts: of the program (--help), of one command (COMMAND --help), and the manual page
+// in troff form (--man). Each prints to stdout.
+void print_help();
+void print_manual_page();
+// What "COMMAND --help" prints (argument_parser::help_text gives it for a command with help).
+QString command_help_text(const command &c);
 
 void register_command(const command &c);
 const std::vector<command> &commands();

@@ -29,37 +29,45 @@ QString tr(const char *text) {
     return QCoreApplication::translate("cli_connect", text);
 }
 
+QString fill_summary() {
+    return QStringLiteral("refill every ground plane of the board");
+}
+QString update_summary() {
+    return QStringLiteral("carry the sheets' nets to the board, add footprints, refill, report");
+}
+QString report_summary() {
+    return QStringLiteral("unconnected pins of every sheet and the board's ratsnest count");
+}
+
 struct job {
     QString input;
     QString output; // empty: report only
 };
 
-// FILE [--out OUT | --in-place]; false (after the usage line) on anything else.
-bool parse_job(const QString &verb, const QStringList &args, bool may_write, job *j) {
-    const QString synopsis =
-        may_write ? QStringLiteral("FILE [--out OUT | --in-place]") : QStringLiteral("FILE");
-    bool in_place = false;
-    bool bad = false;
-    for (int i = 0; i < args.size() && !bad; ++i) {
-        const QString &a = args.at(i);
-        if (may_write && a == QLatin1String("--out") && i + 1 < args.size() && j->output.isEmpty())
-            j->output = args.at(++i);
-        else if (may_write && a.startsWith(QLatin1String("--out=")) && j->output.isEmpty())
-            j->output = a.mid(6);
-        else if (may_write && a == QLatin1String("--in-place"))
-            in_place = true;
-        else if (a.startsWith(QLatin1String("-")) || !j->input.isEmpty())
-            bad = true;
-        else
-            j->input = a;
+// FILE [--out OUT | --in-place], read with the shared parser. False: return *status.
+bool parse_job(const QString &verb, const QString &description, const QStringList &args,
+               bool may_write, job *j, int *status) {
+    cli::argument_parser p(verb, may_write ? QStringLiteral("FILE [--out OUT | --in-place]")
+                                           : QStringLiteral("FILE"));
+    p.set_description(description);
+    if (may_write) {
+        p.add_option(QStringLiteral("--out"), QStringLiteral("OUT"),
+                     tr("write the result to OUT (without --out or --in-place nothing is "
+                        "written)"));
+        p.add_flag(QStringLiteral("--in-place"), tr("write the result over FILE"));
     }
-    if (bad || j->input.isEmpty() || (in_place && !j->output.isEmpty()) ||
-        (may_write && !in_place && args.contains(QStringLiteral("--out")) && j->output.isEmpty())) {
-        cli::err(tr("Usage: korvel-cli %1 %2").arg(verb, synopsis));
+    p.set_positional(1, 1);
+    if (!p.parse(args)) {
+        *status = p.exit_status();
         return false;
     }
-    if (in_place)
-        j->output = j->input;
+    j->input = p.positional().first();
+    const bool in_place = p.has(QStringLiteral("--in-place"));
+    if (in_place && p.has(QStringLiteral("--out"))) {
+        *status = p.fail(tr("--out and --in-place exclude each other"));
+        return false;
+    }
+    j->output = in_place ? j->input : p.value(QStringLiteral("--out"));
     return true;
 }
 
@@ -114,8 +122,9 @@ bool save_project(const job &j, myProject &project) {
 
 int run_fill(const QStringList &args) {
     job j;
-    if (!parse_job(QStringLiteral("fill"), args, true, &j))
-        return cli::exit_failed;
+    int status = cli::exit_ok;
+    if (!parse_job(QStringLiteral("fill"), fill_summary(), args, true, &j, &status))
+        return status;
     std::unique_ptr<myProject> project = load_project(j.input, true);
     if (!project)
         return cli::exit_failed;
@@ -153,8 +162,9 @@ void print_totals(const board_totals &t) {
 
 int run_update_netlist(const QStringList &args) {
     job j;
-    if (!parse_job(QStringLiteral("update-netlist"), args, true, &j))
-        return cli::exit_failed;
+    int status = cli::exit_ok;
+    if (!parse_job(QStringLiteral("update-netlist"), update_summary(), args, true, &j, &status))
+        return status;
     std::unique_ptr<myProject> project = load_project(j.input, true);
     if (!project)
         return cli::exit_failed;
@@ -184,8 +194,9 @@ int run_update_netlist(const QStringList &args) {
 
 int run_report(const QStringList &args) {
     job j;
-    if (!parse_job(QStringLiteral("report"), args, false, &j))
-        return cli::exit_failed;
+    int status = cli::exit_ok;
+    if (!parse_job(QStringLiteral("report"), report_summary(), args, false, &j, &status))
+        return status;
     std::unique_ptr<myProject> project = load_project(j.input, false);
     if (!project)
         return cli::exit_failed;
@@ -207,16 +218,13 @@ int run_report(const QStringList &args) {
     return problems ? cli::exit_problems : cli::exit_ok;
 }
 
-cli::cli_registration
-    fill_reg({QStringLiteral("fill"), QStringLiteral("FILE [--out OUT | --in-place]"),
-              QStringLiteral("refill every ground plane of the board"), run_fill});
-cli::cli_registration update_reg(
-    {QStringLiteral("update-netlist"), QStringLiteral("FILE [--out OUT | --in-place]"),
-     QStringLiteral("carry the sheets' nets to the board, add footprints, refill, report"),
-     run_update_netlist});
+cli::cli_registration fill_reg({QStringLiteral("fill"),
+                                QStringLiteral("FILE [--out OUT | --in-place]"), fill_summary(),
+                                run_fill});
+cli::cli_registration update_reg({QStringLiteral("update-netlist"),
+                                  QStringLiteral("FILE [--out OUT | --in-place]"), update_summary(),
+                                  run_update_netlist});
 cli::cli_registration report_reg({QStringLiteral("report"), QStringLiteral("FILE"),
-                                  QStringLiteral("unconnected pins of every sheet and the "
-                                                 "unrouted connections of the board"),
-                                  run_report});
+                                  report_summary(), run_report});
 
 } // namespace

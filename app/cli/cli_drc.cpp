@@ -147,6 +147,21 @@ int run_drc(const QStringList &args) {
 cli::cli_registration drc_reg(
     {QStringLiteral("drc"), QString::fromLatin1(drc_synopsis),
      QStringLiteral("insulation check of the board (clearances in 0.00001 inch or e.g. 0.2mm)"),
-     run_drc});
+     run_drc,
+     QStringLiteral(
+         "Runs the Insulation Check on the board of a project and prints one line per "
+         "violation: the two objects, their layers and where they come too close. Texts on "
+         "copper are checked with the strokes of the program's font.\n\n"
+         "FILE  the project (.kvl) file\n"
+         "--clearance-line N  the least distance between tracks, lines and pads (default 5000, "
+         "that is 0.05 inch)\n"
+         "--clearance-line-via N  the least distance between a via and the other copper "
+         "(default 5000)\n"
+         "--clearance-via N  the least distance between two vias (default 5000)\n\n"
+         "A length N is a number of 0.00001 inch, or a number followed by a unit: mm, inch, "
+         "thou, metre, cm or micron (0.2mm).\n\n"
+         "Exit status: 0 the board is clean; 1 violations were found (listed on stdout); 2 the "
+         "file cannot be read, holds no board, an option is wrong or the font is missing (said "
+         "on stderr).")});
 
 } // namespace

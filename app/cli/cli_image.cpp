@@ -118,6 +118,18 @@ int run_image(const QStringList &args) {
 
 cli::cli_registration image_reg(
     {QStringLiteral("image"), QString::fromLatin1(image_synopsis),
-     QStringLiteral("picture of a sheet or board, fitted, as the editor paints it"), run_image});
+     QStringLiteral("picture of a sheet or board, fitted, as the editor paints it"), run_image,
+     QStringLiteral("Paints one sheet or board of a design into a PNG picture, fitted to the "
+                    "picture, with the same painting as the editor's view.\n\n"
+                    "FILE  the project (.kvl), symbol (.ssf) or footprint (.pff) file\n"
+                    "--document NAME  the sheet or board to paint, by its tab name; may be left "
+                    "out for a symbol or footprint file, which holds one document\n"
+                    "--out OUT.png  the picture to write, replaced when it exists; \"-\" writes it "
+                    "to stdout\n"
+                    "--width PX  the picture's width in pixels, 16 to 16384 (default 1600); the "
+                    "height follows the document's shape\n\n"
+                    "Exit status: 0 the picture was written; 2 the file cannot be read, the "
+                    "document is not found or is an information page, an option is wrong, the "
+                    "font is missing or the picture cannot be written (said on stderr).")});
 
 } // namespace

@@ -81,11 +81,28 @@ int run_resave(const QStringList &arguments) {
     return cli::exit_ok;
 }
 
-cli::cli_registration info_reg({QStringLiteral("info"), QStringLiteral("FILE"),
-                                QStringLiteral("summary of a project, symbol or footprint file"),
-                                run_info});
-cli::cli_registration resave_reg({QStringLiteral("resave"), QStringLiteral("IN OUT"),
-                                  QStringLiteral("load a design file and write it again"),
-                                  run_resave});
+cli::cli_registration
+    info_reg({QStringLiteral("info"), QStringLiteral("FILE"),
+              QStringLiteral("summary of a project, symbol or footprint file"), run_info,
+              QStringLiteral("Prints the kind of file, the version that wrote it and one "
+                             "line per document with its counts of nodes, objects and "
+                             "components (for an information page, the length of its "
+                             "text).\n\n"
+                             "FILE  the project (.kvl), symbol (.ssf) or footprint (.pff) "
+                             "file\n\n"
+                             "Exit status: 0 the summary was printed; 2 the file cannot "
+                             "be read (said on stderr).")});
+cli::cli_registration
+    resave_reg({QStringLiteral("resave"), QStringLiteral("IN OUT"),
+                QStringLiteral("load a design file and write it again"), run_resave,
+                QStringLiteral("Reads a design file and writes it as the editor's Save "
+                               "does, for example to bring a file written by an older "
+                               "version up to date. OUT is replaced whole or not at "
+                               "all.\n\n"
+                               "IN  the project (.kvl), symbol (.ssf) or footprint (.pff) "
+                               "file to read\n"
+                               "OUT  the file to write; may be IN itself\n\n"
+                               "Exit status: 0 the file was written; 2 IN cannot be read "
+                               "or OUT cannot be written (said on stderr).")});
 
 } // namespace

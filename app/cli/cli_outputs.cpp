@@ -249,16 +249,61 @@ int run_bom(const QStringList &args) {
 cli::cli_registration gerber_reg(
     {QStringLiteral("gerber"), QString::fromLatin1(gerber_synopsis),
      QStringLiteral("Gerber file of every board layer with objects (or of the layers named)"),
-     run_gerber});
+     run_gerber,
+     QStringLiteral(
+         "Writes the Gerber RS-274X files of the board of a project or footprint file, one per "
+         "layer, as the Output > Gerber command does: OUTDIR/NAME_LAYER.gbr, NAME being the "
+         "design file's name without its extension. Existing files are replaced; each file "
+         "written is named on stdout. A board whose ground planes are only sketched is written "
+         "as it stands, after a warning on stderr.\n\n"
+         "FILE  the project (.kvl) or footprint (.pff) file\n"
+         "OUTDIR  the folder for the files; created when missing\n"
+         "--layers L1,L2,...  only these layers, named by short name (Board, PasteTop, SilkTop, "
+         "MaskTop, CopperTop, CopperBottom, MaskBottom, SilkBottom, PasteBottom, Help; any case) "
+         "or number (3 to 12); without it, every layer that holds objects\n\n"
+         "Exit status: 0 every file was written (or there was nothing to write, which is said on "
+         "stdout); 2 the design cannot be read, holds no board, the stroke font is missing "
+         "or a file cannot be written (said on stderr).")});
 cli::cli_registration board_and_drills_reg(
     {QStringLiteral("board-and-drills"), QStringLiteral("FILE OUTDIR"),
      QStringLiteral("Gerber file of the board outline with every drilled hole"),
-     run_board_and_drills});
-cli::cli_registration drill_reg({QStringLiteral("drill"), QStringLiteral("FILE OUTDIR"),
-                                 QStringLiteral("drill file of every layer span with holes"),
-                                 run_drill});
+     run_board_and_drills,
+     QStringLiteral(
+         "Writes OUTDIR/NAME_board_and_drills.gbr: the board outline with every "
+         "drilled hole, as the Output > Board and Drills command does. The file is "
+         "replaced when it exists and named on stdout.\n\n"
+         "FILE  the project (.kvl) or footprint (.pff) file\n"
+         "OUTDIR  the folder for the file; created when missing\n\n"
+         "Exit status: 0 every file was written (or there was nothing to write, which is said on "
+         "stdout); 2 the design cannot be read, holds no board, the stroke font is missing "
+         "or a file cannot be written (said on stderr).")});
+cli::cli_registration drill_reg(
+    {QStringLiteral("drill"), QStringLiteral("FILE OUTDIR"),
+     QStringLiteral("drill file of every layer span with holes"), run_drill,
+     QStringLiteral(
+         "Writes one Excellon drill file per span of layers that "
+         "has drilled pads or vias, as the Output > Drill command "
+         "does: OUTDIR/NAME_from_A_to_B.drl (A and B the span's "
+         "first and last layer, Top or Bottom for the through holes). Files are "
+         "replaced when they exist and named on stdout.\n\n"
+         "FILE  the project (.kvl) or footprint (.pff) file\n"
+         "OUTDIR  the folder for the files; created when missing\n\n"
+         "Exit status: 0 every file was written (or there was nothing to write, which is said on "
+         "stdout); 2 the design cannot be read, holds no board, the stroke font is missing "
+         "or a file cannot be written (said on stderr).")});
 cli::cli_registration bom_reg(
     {QStringLiteral("bom"), QString::fromLatin1(bom_synopsis),
-     QStringLiteral("bill of materials as tab-separated text (stdout or --out PATH)"), run_bom});
+     QStringLiteral("bill of materials as tab-separated text (stdout or --out PATH)"), run_bom,
+     QStringLiteral(
+         "Lists the components of every sheet of a project as tab-separated text (ident, "
+         "value and sheet; rows end with CR LF), as the Output > Bill of Materials "
+         "command does.\n\n"
+         "FILE  the project (.kvl) file\n"
+         "--grouped  one row per value with the quantity and the idents, instead of "
+         "one row per component\n"
+         "--out PATH  write the list into PATH (replaced when it exists) instead of "
+         "stdout; \"-\" is stdout\n\n"
+         "Exit status: 0 the list was written; 2 the file cannot be read, is not a "
+         "project, or the list cannot be written (said on stderr).")});
 
 } // namespace

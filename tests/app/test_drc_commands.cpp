@@ -80,18 +80,25 @@ private slots:
         small_board b;
         b.show_in(w);
         w.state.measure_unit = 2; // thou
+        QStringList told;
+        w.dialogs.inform = [&told](QWidget *, const QString &, const QString &text) {
+            told << text;
+        };
 
-        // 50 thou (5000) is below the 6000 of copper between the pads: clean.
+        // 50 thou (5000) is below the 6000 of copper between the pads: clean, and the user is
+        // told so rather than left with an unchanged board.
         answer_dialog([](win_drc *) {}, QStringLiteral("Check"));
         QMetaObject::invokeMethod(&w, "documents_insulation_check");
         QVERIFY(!b.pads[0]->highlighted && !b.pads[1]->highlighted);
         QVERIFY(b.board->highlight_switch);
         QVERIFY(!b.pads[0]->selected && b.board->selected_objects.isEmpty());
+        QCOMPARE(told, QStringList{"No insulation violation found."});
 
         answer_dialog([](win_drc *d) { d->entry(2)->setText(QStringLiteral("60.0")); },
                       QStringLiteral("Check"));
         QMetaObject::invokeMethod(&w, "documents_insulation_check");
         QVERIFY(b.pads[0]->highlighted && b.pads[1]->highlighted);
+        QCOMPARE(told.size(), 1); // the flagged pads speak for themselves
         QCOMPARE(w.state.drc.insulation.via_via, 6000);
         QCOMPARE(w.state.drc.realtime.via_via, 5000); // the realtime set is untouched
 

@@ -3,7 +3,7 @@
 // questions. Dialogs and questions are answered by the test through the window's dialog hooks.
 #include "tests/support/test_main.h"
 
-#include "app/file_names.h"
+#include "model/file_names.h"
 #include "app/win_main.h"
 #include "edit/commands_add.h"
 #include "io/xml_sax_handler.h"
@@ -23,6 +23,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QUndoStack>
+#include <QStandardPaths>
+#include <QUrl>
 #include <memory>
 
 namespace {
@@ -36,6 +38,9 @@ struct script {
     QList<bool> yes_no;
     QStringList questions;
     QStringList warnings;
+    QStringList notes; // information boxes
+    QList<QUrl> urls;  // handed to the desktop
+    bool desktop_opens_urls = true;
 
     main_window_dialogs dialogs() {
         main_window_dialogs d;
@@ -52,6 +57,11 @@ struct script {
             return yes_no.isEmpty() ? false : yes_no.takeFirst();
         };
         d.warn = [this](QWidget *, const QString &, const QString &text) { warnings << text; };
+        d.inform = [this](QWidget *, const QString &, const QString &text) { notes << text; };
+        d.open_url = [this](const QUrl &url) {
+            urls << url;
+            return desktop_opens_urls;
+        };
         return d;
     }
 };
@@ -363,6 +373,78 @@ private slots:
         QCOMPARE(w.state.file_name, QStringLiteral("example.kvl"));
         QCOMPARE(tab_texts(w).size(), 3);
         QVERIFY(w.docs.board_view);
+    }
+
+    // A view opened on a board, footprint or symbol read from a file fits its objects, once it
+    // is shown at its real size; an empty new board keeps the home zoom.
+    void opened_documents_show_their_objects_data() {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("board of a project") << QStringLiteral("Examples/example.kvl");
+        QTest::newRow("footprint") << QStringLiteral("Library/PCB/LED_5mm.pff");
+        QTest::newRow("symbol") << QStringLiteral("Library/SDT/Resistor.ssf");
+    }
+    void opened_documents_show_their_objects() {
+        QFETCH(QString, file);
+        win_main w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(w.open_file(korvel_test::repo_data(file)));
+        myGraphicsView *view = w.docs.board_view ? w.docs.board_view : w.docs.graphic_views.first();
+        if (w.docs.tabs)
+            w.docs.tabs->setCurrentWidget(view);
+        QCoreApplication::processEvents();
+        QRect all;
+        for (const myObject *o : view->document()->objects())
+            all |= o->bounding_rect;
+        QVERIFY(!all.isEmpty());
+        const QRectF shown(view->mapToScene(QPoint(0, 0)),
+                           view->mapToScene(QPoint(view->viewport()->width() - 1,
+                                                   view->viewport()->height() - 1)));
+        QVERIFY(shown.normalized().contains(QRectF(all)));
+        // Fitted, not merely somewhere inside: the objects fill most of one direction.
+        const QRectF s = shown.normalized();
+        QVERIFY(qMax(all.width() / s.width(), all.height() / s.height()) > 0.8);
+
+        w.file_new_prj();
+        QVERIFY(qAbs(w.docs.board_view->scale_factor() - 0.05) < 1e-9);
+    }
+
+    // Project dialogs start in the last project folder; while that is missing (the default
+    // one on a first start) in the documents folder, so that no folder name lands in the file
+    // name box.
+    void project_dialogs_start_in_a_folder_that_exists() {
+        script s;
+        win_main w;
+        w.dialogs = s.dialogs();
+        const QString documents =
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QVERIFY(QDir().mkpath(documents));
+        w.state.directory_prj = QDir::toNativeSeparators(documents + QStringLiteral("/Projects"));
+        w.file_open_prj();
+        const QString kept = korvel_test::make_temp_dir(QStringLiteral("projects"));
+        w.state.directory_prj = QDir::toNativeSeparators(kept);
+        w.file_open_prj();
+        QCOMPARE(s.starts, QStringList({QDir::toNativeSeparators(documents),
+                                        QDir::toNativeSeparators(kept)}));
+    }
+
+    // The web page and the support address go to the desktop's programs; without one the user
+    // is told instead of nothing happening.
+    void help_web_and_mail_without_a_program() {
+        script s;
+        win_main w;
+        w.dialogs = s.dialogs();
+        w.help_web();
+        w.help_email();
+        QCOMPARE(s.urls.size(), 2);
+        QVERIFY(s.urls.at(1).scheme() == QStringLiteral("mailto"));
+        QVERIFY(s.warnings.isEmpty());
+        s.desktop_opens_urls = false;
+        w.help_web();
+        w.help_email();
+        QCOMPARE(s.warnings.size(), 2);
+        QVERIFY(s.warnings.at(0).startsWith(QStringLiteral("No web browser was found to open ")));
+        QVERIFY(s.warnings.at(1).startsWith(QStringLiteral("No e-mail program was found")));
     }
 
     void symbol_and_footprint_files_round_trip_data() {

@@ -9,6 +9,7 @@
 #include "app/win_main.h"
 #include "io/recovery_store.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -198,6 +199,43 @@ private slots:
         QCOMPARE(saved, korvel_test::read_file(expected));
         QVERIFY(saved != korvel_test::read_file(example));
         QCOMPARE(recovery_files(), QStringList());
+    }
+
+    // A recovered design shows under the name of the file it came from, marked modified, and
+    // its Save writes that file; one never saved stays untitled. The copy's own path never
+    // reaches the recent files.
+    void recovered_design_takes_its_original_name_data() {
+        QTest::addColumn<bool>("untitled");
+        QTest::newRow("saved before") << false;
+        QTest::newRow("never saved") << true;
+    }
+    void recovered_design_takes_its_original_name() {
+        QFETCH(bool, untitled);
+        const QString dir = korvel_test::make_temp_dir(QStringLiteral("recovered"));
+        const QString copy = dir + QStringLiteral("/12-abc.kvl");
+        const QString original = untitled ? QString() : dir + QStringLiteral("/board.kvl");
+        const QString example = korvel_test::repo_data(QStringLiteral("Examples/example.kvl"));
+        QVERIFY(QFile::copy(example, copy));
+        win_main w;
+        w.show();
+        const auto recent = w.state.recent_files;
+        QVERIFY(w.open_recovered(copy, original, QStringLiteral("New Project.kvl")));
+        QVERIFY(w.isWindowModified());
+        QCOMPARE(w.state.untitled, untitled);
+        QCOMPARE(w.act_file_save->isEnabled(), !untitled);
+        QCOMPARE(w.windowTitle(),
+                 (untitled ? QStringLiteral("New Project.kvl") : QStringLiteral("board.kvl")) +
+                     QStringLiteral("[*] - Korvel"));
+        QVERIFY(w.state.recent_files == recent);
+        if (!untitled) {
+            w.file_save();
+            QVERIFY(!w.isWindowModified());
+            const QString again = dir + QStringLiteral("/again.kvl");
+            QVERIFY(w.save_file(again));
+            QVERIFY(!korvel_test::read_file(original).isEmpty());
+            QCOMPARE(korvel_test::read_file(original), korvel_test::read_file(again));
+        }
+        w.close_all_documents();
     }
 };
 

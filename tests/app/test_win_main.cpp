@@ -11,6 +11,7 @@
 #include "model/vector_font.h"
 #include "model/units.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -21,6 +22,21 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <memory>
+
+namespace {
+
+// Notes when a widget receives a paint event.
+struct paint_watch : QObject {
+    explicit paint_watch(QWidget *widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::Paint)
+            painted = true;
+        return false;
+    }
+    bool painted = false;
+};
+
+} // namespace
 
 namespace {
 
@@ -261,17 +277,62 @@ private slots:
         board.layer_visible.fill(false);
         w.install_project(std::move(project));
         w.change_document(1);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
         QVERIFY(!w.sb_layer->isHidden());
         QCOMPARE(w.sb_layer->count(), 10);
         QCOMPARE(w.sb_layer->itemText(0), QStringLiteral("Board"));
         QCOMPARE(w.sb_layer->itemText(9), QStringLiteral("Help"));
         QCOMPARE(w.sb_layer->currentText(), QStringLiteral("SilkTop"));
+        // The board shows the choice at once: its viewport is repainted.
+        QWidget *viewport = w.current_graphics_view()->viewport();
+        paint_watch watch(viewport);
+        QCoreApplication::processEvents();
+        watch.painted = false;
         w.sb_layer->setCurrentIndex(w.sb_layer->findText(QStringLiteral("CopperBottom")));
         QCOMPARE(int(board.active_layer), int(layer_copper_bottom));
         QVERIFY(board.layer_visible[layer_copper_bottom]);
+        QTRY_VERIFY(watch.painted);
         // A sheet has no layer choice.
         w.change_document(0);
         QVERIFY(w.sb_layer->isHidden());
+    }
+
+    // Controls whose command is not built yet are disabled like the command: the status bar's
+    // grid and style buttons, and a submenu whose entries are all disabled.
+    void controls_follow_their_commands() {
+        win_main w;
+        w.file_new_prj();
+        for (int page : {0, 1}) {
+            w.change_document(page);
+            QAction *grid = page == 0 ? w.act_documents_artistic_grid : w.act_documents_grid;
+            QCOMPARE(w.sb_grid->isEnabled(), grid->isEnabled());
+            QCOMPARE(w.sb_style->isEnabled(), w.act_documents_style->isEnabled());
+        }
+        bool any = false;
+        for (const QAction *a : w.menu_transform->actions())
+            any = any || (!a->isSeparator() && a->isEnabled());
+        QCOMPARE(w.menu_transform->menuAction()->isEnabled(), any);
+        w.act_actions_mirror_v->setEnabled(true);
+        QVERIFY(w.menu_transform->menuAction()->isEnabled());
+    }
+
+    // The lists of the layer box and the zoom box show their entries whole, also where the
+    // status bar leaves the boxes narrower than their texts.
+    void status_bar_lists_show_whole_texts() {
+        win_main w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.file_new_prj();
+        w.change_document(1);
+        QCoreApplication::processEvents();
+        for (QComboBox *box : {w.sb_layer, w.sb_zoom}) {
+            box->showPopup();
+            const QAbstractItemView *list = box->view();
+            QVERIFY(list->isVisible());
+            QVERIFY(list->width() >= list->sizeHintForColumn(0));
+            box->hidePopup();
+        }
     }
 
     void close_with_nothing_open() {

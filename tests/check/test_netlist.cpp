@@ -256,7 +256,7 @@ void test_netlist::stale_footprints_go_and_new_ones_come() {
         if (c->name == QLatin1String("R1"))
             resistor = c;
     }
-    capacitor->footprintlink = QStringLiteral("R_0805.pff");
+    capacitor->footprintlink = QStringLiteral("Chip/R_0805.pff");
     resistor->value = QStringLiteral("470");
     myComponent *orphan = board->new_component();
     orphan->name = QStringLiteral("X9");
@@ -269,7 +269,7 @@ void test_netlist::stale_footprints_go_and_new_ones_come() {
     const netlist_report r = f.update(korvel_test::repo_data(QStringLiteral("Library/PCB")), 5000);
     QCOMPARE(texts(r), QStringList({"W Removed C1.", "W Removed X9.", "W Added C1."}));
     QVERIFY(!board->components.contains(orphan));
-    QCOMPARE(capacitor->counterpart->footprintlink, QStringLiteral("R_0805.pff"));
+    QCOMPARE(capacitor->counterpart->footprintlink, QStringLiteral("Chip/R_0805.pff"));
     QVERIFY(board->components.contains(capacitor->counterpart));
     QCOMPARE(resistor->counterpart->value, QStringLiteral("470"));
     // The new footprint's pads carry the capacitor's nets.
@@ -283,8 +283,8 @@ void test_netlist::new_footprints_stand_in_a_row() {
     fixture f;
     myComponent *r = f.symbol(0, QStringLiteral("R1"), 1, 2);
     myComponent *d = f.symbol(0, QStringLiteral("D1"), 2, 2);
-    r->footprintlink = QStringLiteral("R_0805.pff");
-    d->footprintlink = QStringLiteral("LED_5mm.pff");
+    r->footprintlink = QStringLiteral("Chip/R_0805.pff");
+    d->footprintlink = QStringLiteral("THT/LED_5mm.pff");
     myComponent *none = f.symbol(0, QStringLiteral("X1"), 3, 1);
     none->footprintlink.clear();
     myComponent *missing = f.symbol(0, QStringLiteral("X2"), 4, 1);
@@ -419,7 +419,7 @@ void test_netlist::clean_up() {
         }
         myObject *o = parse(doc, line);
         if (layer == 5)
-            doc.change_layer(o, 5);
+            doc.set_layer(o, 5, 5);
         objects << o;
     }
     const QVector<myObject *> found = clean_up_candidates(doc);

@@ -1,6 +1,24 @@
-// korvel-cli's own surface: help, version, unknown commands, and the option rules that every
-// verb shares.
+// korvel-cli's own surface: help, version, unknown commands, the option rules that every verb
+// shares, each command's help and the manual page made from the same texts.
 #include "tests/support/test_main.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+// The commands, as the program's --help lists them.
+QStringList listed_commands() {
+    QStringList list;
+    const QString help = korvel_test::run_cli({QStringLiteral("--help")}).out;
+    const QString commands =
+        help.section(QStringLiteral("Commands:\n"), 1).section(QStringLiteral("\n\n"), 0, 0);
+    for (const QString &line : commands.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        list << line.trimmed().section(QLatin1Char(' '), 0, 0);
+    }
+    return list;
+}
+
+} // namespace
 
 class test_cli : public QObject {
     Q_OBJECT
@@ -17,6 +35,66 @@ private slots:
         auto h = korvel_test::run_cli({QStringLiteral("--help")});
         QCOMPARE(h.exit_code, 0);
         QVERIFY(h.out.contains(QStringLiteral("Usage: korvel-cli")));
+    }
+    // Every argument and option a command's synopsis names is described in its --help, which
+    // also states the exit status; the commands are taken from the program, so that a new one
+    // is checked too.
+    void command_help_data() {
+        QTest::addColumn<QString>("name");
+        const QStringList commands = listed_commands();
+        QVERIFY(commands.size() >= 8);
+        for (const QString &c : commands)
+            QTest::newRow(qPrintable(c)) << c;
+    }
+    void command_help() {
+        QFETCH(QString, name);
+        const auto r = korvel_test::run_cli({name, QStringLiteral("--help")});
+        QCOMPARE(r.exit_code, 0);
+        QVERIFY2(r.out.startsWith(QStringLiteral("Usage: korvel-cli ") + name), qPrintable(r.out));
+        QVERIFY2(r.out.contains(QStringLiteral("Exit status: 0 ")), qPrintable(r.out));
+        // Options and the arguments that are not an option's value each start a line of the
+        // help's argument list.
+        const QString synopsis = r.out.section(QLatin1Char('\n'), 0, 0).mid(18);
+        QStringList terms;
+        bool value_next = false;
+        for (QString token : synopsis.split(QLatin1Char(' '), Qt::SkipEmptyParts).mid(1)) {
+            token.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+            if (token.startsWith(QLatin1String("--"))) {
+                terms << token.section(QLatin1Char('='), 0, 0);
+                value_next = true;
+            } else {
+                if (!value_next && token.contains(QRegularExpression(QStringLiteral("^[A-Z]"))))
+                    terms << token;
+                value_next = false;
+            }
+        }
+        QVERIFY(!terms.isEmpty());
+        for (const QString &term : terms) {
+            QVERIFY2(
+                r.out.contains(QStringLiteral("\n") + term + QLatin1Char(' ')),
+                qPrintable(name + QStringLiteral(": ") + term + QStringLiteral(" undescribed")));
+        }
+        // Asking for help never runs the command.
+        QVERIFY(r.err.isEmpty());
+    }
+    // The manual page is well-formed troff and has a section for every command.
+    void manual_page() {
+        const auto r = korvel_test::run_cli({QStringLiteral("--man")});
+        QCOMPARE(r.exit_code, 0);
+        for (QString c : listed_commands())
+            QVERIFY2(r.out.contains(QStringLiteral(".SS \"") +
+                                    c.replace(QLatin1Char('-'), QStringLiteral("\\-"))),
+                     qPrintable(c));
+        QProcess groff;
+        groff.start(QStringLiteral("groff"),
+                    {QStringLiteral("-man"), QStringLiteral("-ww"), QStringLiteral("-z")});
+        if (!groff.waitForStarted())
+            QSKIP("groff (Debian package groff-base) is not installed");
+        groff.write(r.out.toUtf8());
+        groff.closeWriteChannel();
+        QVERIFY(groff.waitForFinished());
+        QCOMPARE(groff.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(groff.readAllStandardError()), QString());
     }
     void unknown_command_fails() {
         auto r = korvel_test::run_cli({QStringLiteral("no-such-command")});

@@ -46,8 +46,9 @@ private slots:
         QVERIFY(design_writer::write_design_file(board, *p, &error));
         QTest::newRow("synthetic board")
             << board
-            << QStringList{QStringLiteral("document 0: pcb \"Board 1\": 20000 nodes, 32026 "
-                                          "objects, 2000 components")};
+            << QStringList{QStringLiteral("document 0: pcb \"Board 1\": 20182 nodes, 32299 "
+                                          "objects, 2091 components"),
+                           QStringLiteral("document 4: sch \"Schematic 4\"")};
     }
     void info_and_resave() {
         QFETCH(QString, path);
@@ -108,6 +109,8 @@ private slots:
                                << QStringList{"board.png"};
         QTest::newRow("bom") << QStringList{"bom", example, "--out", "OUT/bom.txt"}
                              << QStringList{"bom.txt"};
+        QTest::newRow("pdf") << QStringList{"pdf", example, "--out", "OUT/example.pdf"}
+                             << QStringList{"example.pdf"};
     }
     void full_disk() {
         QFETCH(QStringList, args);

@@ -75,13 +75,16 @@ void test_cli_outputs::example_files() {
     QFETCH(QStringList, files);
     const QString dir = korvel_test::make_temp_dir(command);
     const QString out = dir + QStringLiteral("/out");
-    const auto r = korvel_test::run_cli({command, example(), out});
+    // The example is stored with its ground plane sketched; the netlist update fills it, and the
+    // outputs of the updated file plot the fill without a warning.
+    const QString updated = dir + QStringLiteral("/example.kvl");
+    const auto update = korvel_test::run_cli(
+        {QStringLiteral("update-netlist"), example(), QStringLiteral("--out"), updated});
+    QVERIFY2(update.exit_code == 0, qPrintable(update.out + messages(update)));
+    QVERIFY(update.out.contains(QStringLiteral("Netlist updated successfully")));
+    const auto r = korvel_test::run_cli({command, updated, out});
     QVERIFY2(r.exit_code == 0, qPrintable(messages(r)));
-    // The example's ground plane is stored without fill lines.
-    if (command != QLatin1String("drill"))
-        QCOMPARE(messages(r), QStringLiteral("Warning: Ground Planes are only sketched."));
-    else
-        QVERIFY2(messages(r).isEmpty(), qPrintable(messages(r)));
+    QVERIFY2(messages(r).isEmpty(), qPrintable(messages(r)));
     QCOMPARE(printed_files(r), files);
     QCOMPARE(QDir(out).entryList(QDir::Files).size(), files.size());
     for (const QString &name : files) {

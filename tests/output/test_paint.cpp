@@ -214,6 +214,43 @@ private slots:
         QCOMPARE(pixel(draft, 30, 2), colours.workspace_colours[ws_pcb_pad_top]);
     }
 
+    // What a check or a route flags is drawn lightened while the board's highlight switch is
+    // on: tracks, pads in Gerber mode and pads in Draft mode.
+    void highlighted_objects_are_lightened_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<int>("colour"); // a layer number, or -1 for Draft's surface-pad colour
+        QTest::newRow("track") << int(board_gerber) << QPoint(5, 30) << 7;
+        QTest::newRow("pad, Gerber") << int(board_gerber) << QPoint(30, 10) << 7;
+        QTest::newRow("pad, Draft") << int(board_draft) << QPoint(30, 2) << -1;
+    }
+    void highlighted_objects_are_lightened() {
+        QFETCH(int, mode);
+        QFETCH(QPoint, at);
+        QFETCH(int, colour);
+        myDocument doc(doc_pcb);
+        builder b{doc};
+        b.pad(obj_pad, b.node(3000, 1000), 0, 1600, 1600, 600, 7, 7);
+        b.wire(b.node(0, 3000), b.node(4000, 3000), 7, 600);
+        for (myObject *o : doc.objects())
+            o->highlighted = true;
+        auto paint = [&]() {
+            QImage image = blank(40, 40);
+            QPainter painter(&image);
+            paint_options options;
+            options.board_mode = mode;
+            scene_painter draw(doc, settings.typed, options);
+            draw.paint_scene(painter, QTransform::fromScale(0.01, 0.01));
+            painter.end();
+            return image.pixel(at);
+        };
+        const QColor plain = colour < 0 ? settings.typed.workspace_colours[ws_pcb_pad_top]
+                                        : settings.typed.layer_colours[size_t(colour)];
+        QCOMPARE(paint(), plain.rgb());
+        doc.highlight_switch = true;
+        QCOMPARE(paint(), plain.lighter(150).rgb());
+    }
+
     // Thin strokes, pads and holes are set straight into a 32-bit picture and Draft's copper
     // blended there by hand; a picture of another format is drawn by the painter alone. Both
     // give the same pixels on a board full of labels, at fit zoom and closer.

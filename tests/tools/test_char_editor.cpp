@@ -3,7 +3,6 @@
 // the suffix before asking about an existing file and puts the glyph into the font table.
 #include "tests/support/test_main.h"
 
-#include "app/startup.h"
 #include "io/glyph_file.h"
 #include "tools/char_editor.h"
 #include "tools/win_char_editor.h"
@@ -78,8 +77,6 @@ class test_char_editor : public QObject {
     QByteArray sample_bytes;
 
 private slots:
-    void initTestCase() { init_korvel_resources(); }
-
     void init() {
         folder = korvel_test::make_temp_dir(QStringLiteral("font"));
         sample_bytes = char_file_bytes(sample_glyph());

@@ -2,7 +2,6 @@
 // order and the report of "Find Component", "Find Text" and the text style window.
 #include "tests/support/test_main.h"
 
-#include "app/startup.h"
 #include "model/myDocument.h"
 #include "model/units.h"
 #include "tools/win_converter.h"
@@ -23,8 +22,6 @@
 class test_tools : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { init_korvel_resources(); }
-
     void converter_data() {
         QTest::addColumn<bool>("edit"); // false: the dialog as it opens
         QTest::addColumn<QString>("typed");

@@ -4,7 +4,6 @@
 // announced before it is written.
 #include "tests/support/test_main.h"
 
-#include "app/startup.h"
 #include "io/xml_sax_handler.h"
 #include "model/myProject.h"
 #include "tools/win_find_text.h"
@@ -71,8 +70,6 @@ class test_xml_editor : public QObject {
     QString project;
 
 private slots:
-    void initTestCase() { init_korvel_resources(); }
-
     void init() {
         folder = korvel_test::make_temp_dir(QStringLiteral("xml"));
         project = folder + QStringLiteral("/example.kvl");

@@ -3,6 +3,7 @@
 #include "tests/support/test_main.h"
 
 #include "model/default_settings.h"
+#include "model/layers.h"
 #include "model/myDocument.h"
 #include "view/myGraphicsView.h"
 #include "view/zoom_box.h"
@@ -222,6 +223,34 @@ private slots:
         f.view->zoom_fit(QRect(box.center(), QSize(20000, 20000)));
         QCOMPARE(shown(QPointF(box.center().x() + 5000, box.center().y())),
                  colours.workspace_colours[ws_pcb_background]);
+    }
+
+    // The board mode follows the working setting: filled pads (Gerber mode) when it is set,
+    // pad outlines (Draft mode) when not.
+    void board_mode_follows_the_setting_data() {
+        QTest::addColumn<bool>("filled");
+        QTest::newRow("Gerber mode") << true;
+        QTest::newRow("Draft mode") << false;
+    }
+    void board_mode_follows_the_setting() {
+        QFETCH(bool, filled);
+        fixture f(doc_pcb);
+        node_data *n = f.doc->new_node();
+        myObject *pad = f.doc->new_object(obj_pad);
+        pad->node1 = n;
+        pad->width = pad->height = 100000;
+        pad->layer = pad->layerto = layer_copper_top;
+        pad->bounding_rect = QRect(-50000, -50000, 100000, 100000);
+        myDocument::attach(pad);
+        f.doc->add_object(pad);
+        f.settings.typed.pcb_grid_visible = false;
+        f.settings.typed.pcb_pad_via_filled = filled;
+        f.view->zoom_fit(pad->bounding_rect);
+        const QImage picture = f.view->viewport()->grab().toImage();
+        const QColor centre(picture.pixel(f.view->mapFromScene(QPointF(0, 0))));
+        const auto &colours = f.settings.typed;
+        QCOMPARE(centre, filled ? colours.layer_colours[layer_copper_top]
+                                : colours.workspace_colours[ws_pcb_background]);
     }
 
     void wheel_zooms_under_the_mouse() {

@@ -1,4 +1,4 @@
-#include "edit/netlist_commands.h"
+#include "app/netlist_commands.h"
 
 #include "edit/commands_add.h"
 #include "edit/commands_change.h"

@@ -1,14 +1,14 @@
-#include "app/file_dialogs.h"
-
-#include "library/win_part_select.h"
+#include "dialogs/file_dialogs.h"
 
 #include <QCoreApplication>
-#include "app/file_names.h"
+#include "model/file_names.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QDesktopServices>
 #include <QMessageBox>
+#include <QUrl>
 #include <QPushButton>
 
 static QString tr_dialog(const char *text) {
@@ -126,17 +126,21 @@ static void standard_warn(QWidget *parent, const QString &title, const QString &
     QMessageBox::warning(parent, title, text);
 }
 
+static void standard_inform(QWidget *parent, const QString &title, const QString &text) {
+    QMessageBox::information(parent, title, text);
+}
+
 main_window_dialogs main_window_dialogs::standard() {
     main_window_dialogs d;
     d.choose_file = standard_choose_file;
     d.ask_yes_no_cancel = standard_ask_yes_no_cancel;
     d.ask_yes_no = standard_ask_yes_no;
     d.warn = standard_warn;
-    d.ask_part_count = [](QWidget *parent) {
-        win_part_select dialog(win_part_select::new_symbol_form, QStringList(), parent);
-        dialog.exec();
-        return dialog.number_of_parts();
-    };
+    // The part-count question belongs to the component library, which sits above the
+    // dialogs: the main window fills it in (see win_main's constructor).
+    d.ask_part_count = [](QWidget *) { return 1; };
+    d.inform = standard_inform;
+    d.open_url = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
     return d;
 }
 
