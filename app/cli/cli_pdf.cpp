@@ -92,6 +92,17 @@ int run_pdf(const QStringList &args) {
 
 cli::cli_registration pdf_reg(
     {QStringLiteral("pdf"), QString::fromLatin1(pdf_synopsis),
-     QStringLiteral("every document (or one) as pages of a vector PDF, as printed"), run_pdf});
+     QStringLiteral("every document (or one) as pages of a vector PDF, as printed"), run_pdf,
+     QStringLiteral("Draws every document of a design in tab order, or the one named, as the "
+                    "pages of one vector PDF file, as the editor's Print to PDF does. A failed "
+                    "export leaves an older file whole.\n\n"
+                    "FILE  the project (.kvl), symbol (.ssf) or footprint (.pff) file\n"
+                    "--out OUT.pdf  the PDF file to write, replaced when it exists; \"-\" "
+                    "writes it to stdout\n"
+                    "--document NAME  only the document with this tab name\n"
+                    "--black  every colour printed black, as on a black-and-white printer\n\n"
+                    "Exit status: 0 the PDF was written; 2 the file cannot be read, the document "
+                    "is not found, an argument is wrong, the font is missing or the PDF cannot "
+                    "be written (said on stderr).")});
 
 } // namespace

@@ -85,8 +85,13 @@ private slots:
         env.remove(QStringLiteral("KORVEL_DATA_DIR"));
         const QString cli = prefix() + QStringLiteral("/bin/korvel-cli");
         const QString example = prefix() + QStringLiteral("/share/korvel/Examples/example.kvl");
+        const QString updated = elsewhere + QStringLiteral("/example.kvl");
+        const run_result update =
+            run(cli, {QStringLiteral("update-netlist"), example, QStringLiteral("--out"), updated},
+                env, elsewhere);
+        QVERIFY2(update.exit_code == 0, qPrintable(update.out + update.err));
         for (const char *command : {"gerber", "drill"}) {
-            const run_result r = run(cli, {QLatin1String(command), example, out}, env, elsewhere);
+            const run_result r = run(cli, {QLatin1String(command), updated, out}, env, elsewhere);
             QVERIFY2(r.exit_code == 0, qPrintable(r.err));
         }
         const QString expected = korvel_test::test_data(QStringLiteral("example_outputs"));
