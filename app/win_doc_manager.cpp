@@ -2,6 +2,7 @@
 
 #include "app/win_add_document.h"
 #include "app/win_main.h"
+#include "output/document_image.h"
 #include "view/myGraphicsView.h"
 
 #include <QGridLayout>
@@ -209,8 +210,16 @@ void win_doc_manager::remove_document(win_main *main_window, int index) {
         delete page;
         tabs->setCurrentIndex(0);
     }
-    if (doc && docs.project)
+    if (doc && docs.project) {
         docs.project->retire_document(doc);
+        // One sheet fewer: the title blocks count the sheets that are left.
+        if (kind == doc_sch) {
+            for (myGraphicsView *v : docs.schematic_views) {
+                v->options.page_label = sheet_page_label(*docs.project, *v->document());
+                v->repaint_document();
+            }
+        }
+    }
     main_window->change_document(0);
     tabs->setUpdatesEnabled(true);
     main_window->project_menu_dirty = true;

@@ -65,6 +65,8 @@ void win_main::actions_add() {
     const int previous_tool = view->options.tool_mode;
     view->options.tool_mode = tool_insert_component;
     const QList<myDocument *> sheets = sheets_of(docs.project.get());
+    // Where the pointer is now: the dialogs below cover the view.
+    const QPoint at = placement_point(view, state.defaults.typed);
     component_placement &buffer = placement();
     bool ready = false;
 
@@ -100,7 +102,19 @@ void win_main::actions_add() {
         // Until the pointer tools carry the floating placement, the part drops at the pointer
         // (or in the middle of the view) at once.
         view->setUpdatesEnabled(false);
-        buffer.move_to(placement_point(view, state.defaults.typed));
+        buffer.move_to(at);
+        // Parts inserted one after the other from the menu would land on each other: step to
+        // the right until the new part's box is clear of the parts already there.
+        const int step = doc->board() ? 25000 : 20000;
+        for (int i = 0; i < 100 && buffer.component(); ++i) {
+            const QRect box = buffer.component()->bounding_rect;
+            bool clear = true;
+            for (const myComponent *c : doc->components)
+                clear = clear && !c->bounding_rect.intersects(box);
+            if (clear)
+                break;
+            buffer.move_to(buffer.position() + QPoint(box.width() + step, 0));
+        }
         buffer.drop(doc, view->undo_stack(), act_actions_add->text(), sheets,
                     &docs.component_id_counter);
         view->setUpdatesEnabled(true);

@@ -2,6 +2,7 @@
 #include "app/win_main.h"
 
 #include "io/glyph_file.h"
+#include "model/geometry.h"
 #include "tools/win_char_editor.h"
 #include "tools/win_converter.h"
 #include "tools/win_find_comp.h"
@@ -46,9 +47,19 @@ void win_main::tools_char_editor() {
     win_char_editor editor(state.folders.vector_font(), &vector_font(), this);
     editor.dialogs = dialogs;
     editor.exec();
-    // Saved glyphs are in the font table now: every document shows them.
+    if (!editor.saved_any() || !docs.project)
+        return;
+    // Saved glyphs are in the font table now: every text is measured and drawn with them.
+    for (const auto &doc : docs.project->documents) {
+        for (myObject *o : doc->objects())
+            update_geometry(o, doc.get());
+        for (myComponent *c : doc->components)
+            update_component_rect(c);
+        if (doc->own_component)
+            update_component_rect(doc->own_component);
+    }
     for (myGraphicsView *v : docs.graphic_views)
-        v->viewport()->update();
+        v->repaint_document();
 }
 
 void win_main::tools_xml_editor() {

@@ -16,7 +16,7 @@ void myUndoView::currentChanged(const QModelIndex &current, const QModelIndex &p
     document_view->setUpdatesEnabled(false);
     QUndoView::currentChanged(current, previous);
     document_view->setUpdatesEnabled(true);
-    document_view->viewport()->update();
+    document_view->repaint_document();
 }
 
 win_undo_redo_history::win_undo_redo_history(myGraphicsView *view, QWidget *parent)
@@ -41,7 +41,7 @@ win_undo_redo_history::win_undo_redo_history(myGraphicsView *view, QWidget *pare
 void win_undo_redo_history::change_index(int) {
     clear_selection(document_view->document());
     document_view->document()->selection_changed = true;
-    document_view->viewport()->update();
+    document_view->repaint_document();
 }
 
 void win_undo_redo_history::accept() {

@@ -264,6 +264,7 @@ bool win_char_editor::save_to(const QString &file_path) {
     }
     path = QDir::toNativeSeparators(file_path);
     untitled = false;
+    saved = true;
     set_title();
     editor->undo_stack()->clear();
     setWindowModified(false);

@@ -37,6 +37,9 @@ public:
     QAction *undo_action() const { return act_undo; }
     QAction *redo_action() const { return act_redo; }
 
+    // True once a glyph has been saved (and so the font table changed).
+    bool saved_any() const { return saved; }
+
     // Writes the glyph to a path (the file commands end here); false when it was not written.
     bool save_to(const QString &file_path);
 
@@ -73,6 +76,7 @@ private:
     glyph_table *font_table;
     QString path;
     bool untitled = true;
+    bool saved = false;
     char_editor *editor;
     QAction *act_new, *act_open, *act_save, *act_save_as, *act_exit, *act_undo, *act_redo;
     QLabel *mode_label;

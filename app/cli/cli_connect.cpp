@@ -218,48 +218,40 @@ int run_report(const QStringList &args) {
     return problems ? cli::exit_problems : cli::exit_ok;
 }
 
-cli::cli_registration
-    fill_reg({QStringLiteral("fill"), QStringLiteral("FILE [--out OUT | --in-place]"),
-              fill_summary(), run_fill,
-              QStringLiteral(
-                  "Refills every ground plane of the board of a project, as the editor does "
-                  "after a change, and prints one line per plane with its count of fill "
-                  "segments, or a warning for a plane whose net does not exist or that "
-                  "touches no copper of its net.\n\n"
-                  "FILE  the project (.kvl) file\n"
-                  "--out OUT  write the changed project into OUT (replaced whole when it exists)\n"
-                  "--in-place  write the changed project over FILE\n\n"
-                  "Without --out or --in-place nothing is written; the command only "
-                  "reports.\n\n"
-                  "Exit status: 0 every plane was filled; 1 a plane drew a warning; 2 the "
-                  "file cannot be read, holds no board, an argument is wrong or the result "
-                  "cannot be written (said on stderr).")});
+// The arguments every verb of this file shares, for the help texts.
+const char *const write_terms =
+    "FILE  the project (.kvl) to read\n"
+    "--out OUT  write the result to OUT (without --out or --in-place nothing is written)\n"
+    "--in-place  write the result over FILE";
+
+cli::cli_registration fill_reg(
+    {QStringLiteral("fill"), QStringLiteral("FILE [--out OUT | --in-place]"), fill_summary(),
+     run_fill,
+     QStringLiteral("Fills every ground plane of the board again, as the editor does after Update "
+                    "Netlist, and names on stdout how many fill lines each plane keeps.\n\n") +
+         QString::fromLatin1(write_terms) +
+         QStringLiteral("\n\nExit status: 0 every plane was filled; 1 a plane has no net or keeps "
+                        "no fill line; 2 the design cannot be read, holds no board or the result "
+                        "cannot be written (said on stderr).")});
 cli::cli_registration update_reg(
     {QStringLiteral("update-netlist"), QStringLiteral("FILE [--out OUT | --in-place]"),
      update_summary(), run_update_netlist,
-     QStringLiteral(
-         "Does what Update Netlist does in the editor: numbers the nets of the "
-         "sheets, places the footprints the sheets' components link to (from the "
-         "footprint library of the data folder) on the board, gives the pads their "
-         "nets, refills the ground planes and prints the report: one line per "
-         "warning or error, then the board's counts of nets, vias, pads and "
-         "ratsnest lines.\n\n"
-         "FILE  the project (.kvl) file\n"
-         "--out OUT  write the changed project into OUT (replaced whole when it exists)\n"
-         "--in-place  write the changed project over FILE\n\n"
-         "Without --out or --in-place nothing is written; the command only "
-         "reports.\n\n"
-         "Exit status: 0 the netlist was updated without remarks; 1 the report "
-         "holds warnings or errors; 2 the file cannot be read, holds no board, an "
-         "argument is wrong or the result cannot be written (said on stderr).")});
+     QStringLiteral("Carries the nets of the project's sheets to its board as the editor's Update "
+                    "Netlist does: footprints of new components are taken from the library of the "
+                    "data folder, stale ones removed, pads given their nets, ground planes "
+                    "refilled and copper that joins two nets removed. The report is printed on "
+                    "stdout.\n\n") +
+         QString::fromLatin1(write_terms) +
+         QStringLiteral("\n\nExit status: 0 the update found nothing to report; 1 the report "
+                        "holds errors or warnings; 2 the design cannot be read, holds no board or "
+                        "the result cannot be written (said on stderr).")});
 cli::cli_registration report_reg(
     {QStringLiteral("report"), QStringLiteral("FILE"), report_summary(), run_report,
-     QStringLiteral("Prints, as Report NC does in the editor, the pins left unconnected on "
-                    "every sheet of a project, then the board's counts of nets, vias, pads and "
-                    "ratsnest lines still to be routed.\n\n"
-                    "FILE  the project (.kvl) file\n\n"
-                    "Exit status: 0 nothing is left unconnected or unrouted; 1 pins or "
-                    "connections are left; 2 the file cannot be read or an argument is wrong "
+     QStringLiteral("Prints the unconnected pins of every sheet and the board's counts of "
+                    "connections and ratsnest lines. Nothing is written.\n\n"
+                    "FILE  the project (.kvl) to read\n\n"
+                    "Exit status: 0 every pin is connected and no ratsnest line is left; 1 pins "
+                    "are unconnected or ratsnest lines remain; 2 the design cannot be read "
                     "(said on stderr).")});
 
 } // namespace
