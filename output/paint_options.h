@@ -20,6 +20,8 @@ enum board_display_mode : int { board_gerber = 0, board_draft = 1 };
 enum paint_tool : int {
     tool_select = 0,
     tool_node_edit = 1,
+    tool_zoom = 2,
+    tool_hand = 3,
     tool_insert_component = 13,
     tool_set_origin = 14,
     tool_ground_plane = 18,

@@ -282,14 +282,14 @@ QPointF myGraphicsView::to_user(const QPointF &p) const {
 }
 
 void myGraphicsView::set_tool_cursor(int tool_mode) {
-    setDragMode(tool_mode == 3 ? ScrollHandDrag : NoDrag);
+    setDragMode(tool_mode == tool_hand ? ScrollHandDrag : NoDrag);
     if (tool_mode == tool_select)
         viewport()->setCursor(Qt::ArrowCursor);
-    else if (tool_mode == 2)
+    else if (tool_mode == tool_zoom)
         viewport()->setCursor(magnifier);
-    else if (tool_mode != 3)
+    else if (tool_mode != tool_hand)
         viewport()->setCursor(Qt::CrossCursor);
-    if (tool_mode == 2 || tool_mode == 3) {
+    if (tool_mode == tool_zoom || tool_mode == tool_hand) {
         QMouseEvent move(QEvent::MouseMove, QPointF(100, 100), Qt::NoButton, Qt::NoButton,
                          Qt::NoModifier);
         QApplication::sendEvent(viewport(), &move);
