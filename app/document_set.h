@@ -31,6 +31,8 @@ struct document_set {
     // Set by changes a save would write that are not undo commands (documents added, removed
     // or renamed, file settings, the board origin, netlist results); cleared by saving.
     bool changed_outside_undo = false;
+    // Counts those changes, so that autosave sees each of them.
+    int outside_changes = 0;
     int number_of_parts = 1;
     int component_id_counter = 0;
 

@@ -4,6 +4,7 @@
 #include "app/startup.h"
 #include "app/win_help_about.h"
 #include "io/glyph_file.h"
+#include "library/win_part_select.h"
 #include "model/layers.h"
 #include "model/myDocument.h"
 #include "model/units.h"
@@ -90,6 +91,11 @@ void win_main::repaint_current_view() {
 win_main::win_main(QWidget *parent) : QMainWindow(parent) {
     init_korvel_resources();
     state.main_window = this;
+    dialogs.ask_part_count = [](QWidget *parent) {
+        win_part_select dialog(win_part_select::new_symbol_form, QStringList(), parent);
+        dialog.exec();
+        return dialog.number_of_parts();
+    };
     state.folders = data_folders::locate();
     state.settings.reset(new QSettings(QStringLiteral("Mardo"), QStringLiteral("Korvel")));
     QSettings &store = *state.settings;
@@ -217,7 +223,7 @@ void win_main::create_actions() {
     KORVEL_ACTION(act_edit_position, tr("Edit Position"), edit_position, "", "");
     KORVEL_ACTION(act_edit_find, tr("&Find Component"), edit_find, "Ctrl+F", "find.png");
     KORVEL_ACTION(act_edit_change_side, tr("Change Footprint Side"), edit_change_side, "", "");
-    KORVEL_ACTION(act_edit_ground_planes_sketch_mode_on, tr("Ground Planes Skecth Mode On"),
+    KORVEL_ACTION(act_edit_ground_planes_sketch_mode_on, tr("Ground Planes Sketch Mode On"),
                   edit_ground_planes_sketch_mode_on, "", "");
     KORVEL_ACTION(act_actions_rotate_r, tr("Rotate Right"), actions_rotate_r, "Ctrl+R",
                   "shape_rotate_clockwise.png");

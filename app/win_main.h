@@ -10,7 +10,7 @@
 
 #include "app/application_state.h"
 #include "app/document_set.h"
-#include "app/file_dialogs.h"
+#include "dialogs/file_dialogs.h"
 
 #include <QMainWindow>
 #include <array>
@@ -150,6 +150,11 @@ public:
     void mark_changed();
     // Recomputes the "*" of the tabs and the window's modified mark.
     void refresh_modified();
+    // Opens a recovery copy as the file it was made from: shown under that file's name and
+    // marked modified, so that the next save writes the user's file (or, for a design never
+    // saved, asks for a name). The recent files do not learn the copy's path.
+    bool open_recovered(const QString &copy_path, const QString &original_path,
+                        const QString &file_name);
     // The document of a tab page.
     myDocument *page_document(int index) const;
     // Enables the drawing tools that the current document and active layer allow; a tool in use
@@ -299,6 +304,10 @@ public slots:
     void sb_style_pressed();
     void sb_style_tooltip();
     void sb_um_change(int index);
+
+signals:
+    // The open file was saved, or closed (also when another file replaces it).
+    void file_saved_or_closed();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

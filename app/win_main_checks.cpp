@@ -1,19 +1,21 @@
 // Netlist update, clearance checks, clean-up and the unconnected-pins report.
 #include "app/win_main.h"
 
-#include "app/pending_slots.h"
+#include "check/clean_up.h"
 #include "check/insulation_check.h"
+#include "check/report_nc.h"
 #include "dialogs/win_drc.h"
+#include "dialogs/win_report.h"
+#include "edit/commands_add.h"
+#include "app/netlist_commands.h"
+#include "io/xml_sax_handler.h"
 #include "model/myDocument.h"
 
+#include <QAction>
 #include <QApplication>
-
-// Commands of this file whose work is not built yet: their actions stay disabled.
-static const pending_slots pending({
-    "documents_update_netlist",
-    "documents_clean_up",
-    "documents_report",
-});
+#include <QMessageBox>
+#include <QPushButton>
+#include <QUndoStack>
 
 namespace {
 
@@ -25,20 +27,43 @@ myDocument *current_project_board(const win_main &w) {
     return doc;
 }
 
-void clear_selection(myDocument *board) {
-    for (myObject *o : board->objects())
-        o->selected = false;
-    for (myComponent *c : board->components)
-        c->selected = false;
-    board->selected_objects.clear();
-    board->selected_components.clear();
-    board->selected_nodes.clear();
-    board->selection_changed = true;
-}
-
 } // namespace
 
-void win_main::documents_update_netlist() {}
+void win_main::documents_update_netlist() {
+    myDocument *board = current_project_board(*this);
+    myGraphicsView *view = docs.board_view;
+    if (!board || !view || !docs.project)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    win_report report(this);
+    netlist_options options;
+    options.footprint_library = state.folders.footprint_library();
+    options.grid = board_grid_pitch(state.defaults.typed);
+    const default_settings &working = state.defaults;
+    options.load_footprint = [&working](const QString &path, myDocument &buffer, QString *why) {
+        io_message error;
+        myComponent *c = xml_sax_handler::import_file(path, &buffer, working, &error);
+        if (!c)
+            *why = error.text;
+        return c;
+    };
+    view->setUpdatesEnabled(false);
+    netlist_report lines;
+    {
+        command_macro macro(view->undo_stack(), act_documents_update_netlist->text());
+        undo_netlist_editor editor(view->undo_stack());
+        lines = update_netlist(*docs.project, options, editor);
+    }
+    // The fill lines are not undo commands: saving must write them.
+    docs.changed_outside_undo = true;
+    refresh_modified();
+    view->setUpdatesEnabled(true);
+    view->viewport()->update();
+    report.add_lines(lines);
+    report.finish(count_board_totals(*board));
+    QApplication::restoreOverrideCursor();
+    report.exec();
+}
 
 void win_main::documents_realtime_drc() {
     if (!current_project_board(*this))
@@ -66,6 +91,71 @@ void win_main::documents_insulation_check() {
         dialogs.inform(this, tr("Insulation Check"), tr("No insulation violation found."));
 }
 
-void win_main::documents_clean_up() {}
+// Offers the useless tracks and vias cluster by cluster. The cluster asked about is selected and
+// shown while the question is open; Esc or closing the box skips it.
+void win_main::documents_clean_up() {
+    myDocument *board = current_project_board(*this);
+    myGraphicsView *view = docs.board_view;
+    if (!board || !view)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    clear_selection(board);
+    QVector<myObject *> candidates = clean_up_candidates(*board);
+    QApplication::restoreOverrideCursor();
+    static QPoint last_position(-1, -1);
+    while (!candidates.isEmpty()) {
+        const QVector<myObject *> cluster = clean_up_cluster(*board, candidates);
+        clear_selection(board);
+        for (myObject *o : cluster) {
+            o->selected = true;
+            board->selected_objects.append(o);
+            for (node_data *n : {o->node1, o->node2}) {
+                if (n && !board->selected_nodes.contains(n))
+                    board->selected_nodes.append(n);
+            }
+        }
+        view->zoom_selected();
+        view->zoom_by(0.1);
+        view->viewport()->update();
 
-void win_main::documents_report() {}
+        QMessageBox box(QMessageBox::Warning, tr("Korvel"), tr("Clean Up?"), QMessageBox::NoButton,
+                        this);
+        QPushButton *remove = box.addButton(tr("&Delete"), QMessageBox::AcceptRole);
+        QPushButton *skip = box.addButton(tr("&Skip"), QMessageBox::RejectRole);
+        QPushButton *leave = box.addButton(tr("&Exit"), QMessageBox::DestructiveRole);
+        box.setDefaultButton(skip);
+        box.setEscapeButton(skip);
+        if (last_position != QPoint(-1, -1)) {
+            box.show();
+            box.move(last_position);
+        }
+        box.exec();
+        last_position = box.pos();
+        QAbstractButton *answer = box.clickedButton();
+        if (answer == leave)
+            break;
+        for (myObject *o : cluster)
+            candidates.removeOne(o);
+        if (answer == remove) {
+            view->setUpdatesEnabled(false);
+            {
+                command_macro macro(view->undo_stack(), tr("Clean Up"));
+                view->undo_stack()->push(new delete_selection(board));
+            }
+            view->setUpdatesEnabled(true);
+        }
+        clear_selection(board);
+    }
+    clear_selection(board);
+    view->viewport()->update();
+}
+
+void win_main::documents_report() {
+    myDocument *sheet = current_document();
+    if (file_type() != file_project || !docs.project || !sheet || !sheet->schematic())
+        return;
+    docs.project->link_counterparts();
+    const nc_report report = report_nc(*docs.project, *sheet);
+    QMessageBox box(QMessageBox::Warning, tr("Report NC"), report.message, QMessageBox::Ok, this);
+    box.exec();
+}

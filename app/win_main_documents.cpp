@@ -2,22 +2,34 @@
 #include "app/win_main.h"
 
 #include "app/pending_slots.h"
+#include "app/win_doc_manager.h"
 #include "dialogs/My_Layers.h"
 #include "dialogs/win_edit_layers.h"
+#include "dialogs/win_page.h"
 
 // Commands of this file whose work is not built yet: their actions stay disabled.
 static const pending_slots pending({
-    "project_documents_manager",
-    "documents_page",
     "documents_component_properties",
     "edit_properties",
-    "part_available",
-    "tools_library_info",
 });
 
-void win_main::project_documents_manager() {}
+void win_main::project_documents_manager() {
+    finish_current_operation();
+    if (file_type() != file_project || !docs.tabs)
+        return;
+    win_doc_manager manager(this);
+    manager.exec();
+}
 
-void win_main::documents_page() {}
+void win_main::documents_page() {
+    finish_current_operation();
+    document_view *view = current_graphics_view();
+    if (file_type() != file_project || !view || !view->document()->schematic())
+        return;
+    win_page dialog(this, view->document(), view->undo_stack());
+    dialog.exec();
+    repaint_current_view();
+}
 
 void win_main::documents_layers() {
     document_view *view = current_graphics_view();
@@ -36,7 +48,3 @@ void win_main::documents_layers() {
 void win_main::documents_component_properties() {}
 
 void win_main::edit_properties() {}
-
-void win_main::part_available() {}
-
-void win_main::tools_library_info() {}

@@ -2,6 +2,7 @@
 #include "app/win_main.h"
 
 #include "app/pending_slots.h"
+#include "app/win_undo_redo_history.h"
 #include "edit/model_operations.h"
 #include "view/myGraphicsView.h"
 
@@ -10,7 +11,6 @@
 
 // Commands of this file whose work is not built yet: their actions stay disabled.
 static const pending_slots pending({
-    "edit_undo_redo_history",
     "edit_cut",
     "edit_copy",
     "edit_paste",
@@ -22,7 +22,6 @@ static const pending_slots pending({
     "edit_select_n",
     "edit_select_all",
     "edit_change_side",
-    "edit_ground_planes_sketch_mode_on",
     "actions_rotate_r",
     "actions_rotate_l",
     "actions_mirror_h",
@@ -64,7 +63,14 @@ void win_main::edit_redo() {
     step_history(this, false);
 }
 
-void win_main::edit_undo_redo_history() {}
+void win_main::edit_undo_redo_history() {
+    finish_current_operation();
+    myGraphicsView *view = current_graphics_view();
+    if (!view)
+        return;
+    win_undo_redo_history history(view, this);
+    history.exec();
+}
 
 void win_main::edit_cut() {}
 
@@ -88,7 +94,14 @@ void win_main::edit_select_all() {}
 
 void win_main::edit_change_side() {}
 
-void win_main::edit_ground_planes_sketch_mode_on() {}
+// Shows the board's ground planes as outlines until the next Update Netlist refills them.
+void win_main::edit_ground_planes_sketch_mode_on() {
+    myDocument *doc = current_document();
+    if (!doc || !doc->board())
+        return;
+    doc->ground_planes_sketch = true;
+    repaint_current_view();
+}
 
 void win_main::actions_rotate_r() {}
 

@@ -2,7 +2,8 @@
 // the question before unsaved work is dropped.
 #include "app/win_main.h"
 
-#include "app/file_names.h"
+#include "model/file_names.h"
+#include "check/netlist_update.h"
 #include "app/pending_slots.h"
 #include "io/design_writer.h"
 #include "io/xml_sax_handler.h"
@@ -119,9 +120,12 @@ static void new_library_file(win_main *w, int file_type) {
 }
 
 void win_main::file_new_ssf() {
-    // The part-count dialog of new symbols belongs to the component library; until it exists a
-    // new symbol has one part.
-    docs.number_of_parts = 1;
+    // Asked before anything else: closing the dialog without OK leaves the open file as it is
+    // instead of making a symbol without parts.
+    const int parts = dialogs.ask_part_count ? dialogs.ask_part_count(this) : 1;
+    if (parts < 1)
+        return;
+    docs.number_of_parts = parts;
     new_library_file(this, file_symbol);
 }
 
@@ -245,7 +249,11 @@ bool win_main::open_file(const QString &path) {
                 highest = std::max(highest, int(c->idstamp));
         }
         docs.component_id_counter = highest;
-        project->link_counterparts();
+        // Counterparts, the sheets' nets and the board's nets, which routing, Select Net and
+        // the ratsnest read.
+        prepare_board_nets(*project);
+        if (myDocument *board = project->board())
+            board->ratsnest_dirty = true;
     }
     docs.changed_outside_undo = false;
     refresh_modified();
@@ -284,22 +292,7 @@ void win_main::update_recent_files(const QString &path) {
 // --- Save ---
 
 QString win_main::run_file_dialog(file_dialog kind, const QString &start) {
-    QString from = start;
-    for (;;) {
-        const QString chosen = dialogs.choose_file(this, kind, from);
-        if (!is_save_dialog(kind) || chosen.isEmpty())
-            return QDir::toNativeSeparators(chosen);
-        // The suffix comes first, so that the question is about the file that will be written.
-        const QString path =
-            QDir::toNativeSeparators(with_suffix(chosen, file_dialog_suffix(kind)));
-        if (!QFileInfo::exists(path))
-            return path;
-        if (dialogs.ask_yes_no(
-                this,
-                tr("%1 already exists.\nDo you want to replace it?").arg(file_name_part(path))))
-            return path;
-        from = path;
-    }
+    return dialogs.choose_path(this, kind, start);
 }
 
 bool win_main::anchor_check() {
@@ -407,6 +400,7 @@ bool win_main::save_file(const QString &path) {
     clear_undo_histories();
     docs.changed_outside_undo = false;
     refresh_modified();
+    emit file_saved_or_closed();
     return true;
 }
 
@@ -485,12 +479,14 @@ void win_main::close_all_documents() {
     state.file_name.clear();
     state.untitled = false;
     change_file_type(file_none);
+    emit file_saved_or_closed();
 }
 
 void win_main::mark_changed() {
     if (file_type() == file_none)
         return;
     docs.changed_outside_undo = true;
+    ++docs.outside_changes;
     refresh_modified();
 }
 

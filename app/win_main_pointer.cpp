@@ -17,7 +17,6 @@ static const pending_slots pending({
     "actions_text",
     "actions_pin",
     "actions_padvia",
-    "actions_add",
     "actions_port",
     "actions_set_origin",
     "actions_ruler",
@@ -63,8 +62,6 @@ void win_main::actions_text() {}
 void win_main::actions_pin() {}
 
 void win_main::actions_padvia() {}
-
-void win_main::actions_add() {}
 
 void win_main::actions_port() {}
 

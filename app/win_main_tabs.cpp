@@ -3,7 +3,8 @@
 // Part menus, and the page labels of the sheets.
 #include "app/win_main.h"
 
-#include "app/file_names.h"
+#include "model/file_names.h"
+#include "check/connection_groups.h"
 #include "output/document_image.h"
 #include "view/myGraphicsView.h"
 
@@ -86,6 +87,7 @@ QWidget *win_main::add_page(myDocument *doc) {
             docs.schematic_views.append(view);
         } else {
             docs.board_view = view;
+            view->options.rebuild_ratsnest = [](myDocument &board) { rebuild_ratsnest(board); };
             // Every new board view starts from the standard clearances with both checks on.
             state.drc.reset();
         }

@@ -1,26 +1,115 @@
 // The auxiliary tools: glyph editor, XML editor, unit converter, searches, text style.
 #include "app/win_main.h"
 
-#include "app/pending_slots.h"
+#include "io/glyph_file.h"
+#include "tools/win_char_editor.h"
+#include "tools/win_converter.h"
+#include "tools/win_find_comp.h"
+#include "tools/win_find_text.h"
+#include "tools/win_style.h"
+#include "tools/win_xml_editor.h"
+#include "view/myGraphicsView.h"
 
-// Commands of this file whose work is not built yet: their actions stay disabled.
-static const pending_slots pending({
-    "tools_char_editor",
-    "tools_xml_editor",
-    "tools_length_unit_converter",
-    "edit_find",
-    "editor_find",
-    "editor_style",
-});
+#include <QTabWidget>
+#include <QTextEdit>
 
-void win_main::tools_char_editor() {}
+namespace {
 
-void win_main::tools_xml_editor() {}
+// The tool window of the current information page: the one that exists when it belongs to
+// that page, otherwise a new one. It goes away as soon as another document becomes current.
+template <typename Window> Window *info_tool(win_main *w) {
+    QTextEdit *editor = w->current_info();
+    auto *window = w->findChild<Window *>(QString(), Qt::FindDirectChildrenOnly);
+    if (window && window->target() != editor) {
+        delete window;
+        window = nullptr;
+    }
+    if (!editor)
+        return nullptr;
+    if (!window) {
+        window = new Window(editor, w);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        if (w->docs.tabs)
+            QObject::connect(w->docs.tabs, &QTabWidget::currentChanged, window,
+                             &QObject::deleteLater);
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
 
-void win_main::tools_length_unit_converter() {}
+} // namespace
 
-void win_main::edit_find() {}
+void win_main::tools_char_editor() {
+    finish_current_operation();
+    win_char_editor editor(state.folders.vector_font(), &vector_font(), this);
+    editor.dialogs = dialogs;
+    editor.exec();
+    // Saved glyphs are in the font table now: every document shows them.
+    for (myGraphicsView *v : docs.graphic_views)
+        v->viewport()->update();
+}
 
-void win_main::editor_find() {}
+void win_main::tools_xml_editor() {
+    finish_current_operation();
+    const bool named = file_type() != file_none && !state.untitled;
+    win_xml_editor editor(named ? state.file_path : QString(), this);
+    editor.dialogs = dialogs;
+    editor.exec();
+    if (!editor.main_window_file_saved())
+        return;
+    QString question = tr("%1 has been changed in the XML editor. Do you want to open it again?")
+                           .arg(state.file_name);
+    if (isWindowModified())
+        question += QLatin1Char('\n') + tr("The changes not saved here will be lost.");
+    if (dialogs.ask_yes_no(this, question))
+        open_file(state.file_path);
+}
 
-void win_main::editor_style() {}
+void win_main::tools_length_unit_converter() {
+    finish_current_operation();
+    win_converter converter(state.measure_unit, this);
+    converter.exec();
+}
+
+void win_main::edit_find() {
+    finish_current_operation();
+    if (!docs.project || file_type() != file_project)
+        return;
+    QList<myDocument *> sheets;
+    for (myGraphicsView *v : docs.schematic_views)
+        sheets << v->document();
+    myDocument *board = docs.board_view ? docs.board_view->document() : nullptr;
+    // The component is shown in the view of its own document, wherever that tab stands.
+    auto show = [this](myDocument *doc, myComponent *component) {
+        myGraphicsView *view = nullptr;
+        for (myGraphicsView *v : docs.graphic_views) {
+            if (v->document() == doc)
+                view = v;
+        }
+        if (!view || !docs.tabs)
+            return;
+        docs.tabs->setCurrentIndex(docs.tabs->indexOf(view));
+        const QRect r = component->bounding_rect;
+        const qint64 half_w = (qint64(r.right()) - r.left() + 1) / 2;
+        const qint64 half_h = (qint64(r.bottom()) - r.top() + 1) / 2;
+        auto clamp = [](qint64 v) {
+            return int(std::max<qint64>(INT_MIN, std::min<qint64>(INT_MAX, v)));
+        };
+        view->zoom_fit_exact(QRect(QPoint(clamp(r.left() - half_w), clamp(r.top() - half_h)),
+                                   QPoint(clamp(r.right() + half_w), clamp(r.bottom() + half_h))));
+    };
+    win_find_comp dialog(sheets, board, show, this);
+    dialog.exec();
+    if (myGraphicsView *view = current_graphics_view())
+        view->setFocus();
+}
+
+void win_main::editor_find() {
+    info_tool<win_find_text>(this);
+}
+
+void win_main::editor_style() {
+    info_tool<win_style>(this);
+}

@@ -83,12 +83,12 @@ struct part_info {
 
 part_info info_of(const QString &part) {
     if (part == QLatin1String("resistor"))
-        return {"R", "330", "R_0805"};
+        return {"R", "330", "Chip/R_0805"};
     if (part == QLatin1String("capacitor"))
-        return {"C", "100n", "C_0805"};
+        return {"C", "100n", "Chip/C_0805"};
     if (part == QLatin1String("led"))
-        return {"D", "red", "LED_5mm"};
-    return {"J", "PWR", "PinHeader_1x02"};
+        return {"D", "red", "THT/LED_5mm"};
+    return {"J", "PWR", "Header/Header_1x02"};
 }
 
 constexpr int sch_normal = sch_pen_width_normal;
@@ -223,7 +223,9 @@ myComponent *new_placed_component(myDocument *doc, const placed &p, bool board) 
     c->alias = QLatin1String(info.alias);
     c->name = c->alias + QString::number(p.number);
     c->value = QLatin1String(info.value);
-    c->footprintlink = QLatin1String(info.footprint);
+    // The link is the footprint file's path below the footprint library, suffix included: the
+    // starter library's part of the same package.
+    c->footprintlink = QLatin1String(info.footprint) + QStringLiteral(".pff");
     c->anchorpoint = board ? p.board_at : p.sheet_at;
     c->partcount = 1;
     c->part = 1;

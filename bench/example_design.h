@@ -1,7 +1,8 @@
 #pragma once
-// The bundled example design and the bundled library parts, built in code and written through
-// our own writer (data/Examples/example.kvl and data/Library/SDT, data/Library/PCB are their
-// output; tests/io/test_example_files.cpp checks that they still match).
+// The bundled example design, built in code and written through our own writer
+// (data/Examples/example.kvl is its output; tests/io/test_example_files.cpp checks that it still
+// matches), and the four small library parts it is drawn with, which the reader and writer
+// tests use.
 
 #include "model/myProject.h"
 

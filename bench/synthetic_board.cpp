@@ -1,5 +1,7 @@
 #include "bench/synthetic_board.h"
 
+#include "check/insulation_check.h"
+#include "model/geometry.h"
 #include "model/layers.h"
 
 #include <QSet>
@@ -81,6 +83,166 @@ void subdivide(QVector<QPoint> &path, int pieces) {
         const QPoint mid = (path.at(longest) + path.at(longest + 1)) / 2;
         path.insert(longest + 1, mid);
     }
+}
+
+myObject *add_via(myDocument *doc, node_data *node) {
+    myObject *via = doc->new_object(obj_via);
+    via->layer = layer_copper_top;
+    via->layerto = layer_copper_bottom;
+    via->node1 = node;
+    via->width = via->height = 4000;
+    via->drill = 2000;
+    myDocument::attach(via);
+    doc->add_object(via);
+    return via;
+}
+
+// True when a pad or via of radius r at p, or a track from a to b, keeps 2500 from all copper.
+bool clear_spot(const copper_scene &scene, QPoint a, QPoint b) {
+    node_data na, nb;
+    na.point = a;
+    nb.point = b;
+    myObject pad(obj_pad), via(obj_via), track(obj_wire);
+    pad.node1 = &na;
+    pad.width = pad.height = 4000;
+    via.node1 = &nb;
+    via.width = via.height = 4000;
+    track.node1 = &na;
+    track.node2 = &nb;
+    track.penwidth = 1200;
+    const clearance_set c{2500, 2500, 2500};
+    for (myObject *o : {&pad, &via, &track}) {
+        o->layer = layer_copper_top;
+        o->layerto = layer_copper_bottom;
+        o->net = -7; // no net of the board
+        update_geometry(o, nullptr);
+        if (!insulation_ok(*o, scene, c))
+            return false;
+    }
+    return true;
+}
+
+// Ground: in every other cell, where there is room, a one-pad footprint "TPn" on the GND net
+// with a via beside it joined by a short track, so that the planes have copper of their own net.
+QVector<myObject *> add_ground_points(myDocument *doc, int rows, qint32 net) {
+    update_document_geometry(doc);
+    const copper_scene scene(*doc);
+    const QPoint tries[] = {QPoint(0, 8500), QPoint(-7000, 8500), QPoint(7000, 8500),
+                            QPoint(0, -9000)};
+    QVector<myObject *> pads;
+    int k = 0;
+    for (int row = 0; row < rows; ++row) {
+        for (int col = row % 2; col < columns; col += 2) {
+            const QPoint centre(col * pitch + pitch / 2, row * pitch + pitch / 2);
+            for (const QPoint &t : tries) {
+                const QPoint p = centre + t, v = p + QPoint(4000, 0);
+                if (!clear_spot(scene, p, v))
+                    continue;
+                myComponent *comp = doc->new_component();
+                doc->components.append(comp);
+                comp->idstamp = 100000 + (++k);
+                comp->alias = QStringLiteral("TP");
+                comp->name = QStringLiteral("TP%1").arg(k);
+                comp->value = QStringLiteral("GND");
+                comp->footprintlink = QStringLiteral("TP_THT");
+                comp->anchorpoint = p;
+                myObject *pad = add_pad(doc, comp, p, 1, pad_ellipse, 4000, 4000);
+                pad->node1->net = net;
+                node_data *vn = doc->new_node();
+                vn->point = v;
+                vn->net = net;
+                add_via(doc, vn);
+                add_track(doc, pad->node1, vn, layer_copper_top);
+                pads << pad;
+                break;
+            }
+        }
+    }
+    return pads;
+}
+
+// The sheets of the board: one symbol per footprint with a pin per pad, on the sheet of its
+// block of rows; a wire for every link within a sheet, a pair of ports of one name for a link
+// between sheets, and a GND power symbol at every ground point's pin.
+void add_sheets(myProject *project, const QVector<QVector<myObject *>> &pads_of,
+                const QVector<connection> &links, const QVector<myObject *> &ground, int rows) {
+    const int sheet_count = 4;
+    QVector<myDocument *> sheets;
+    for (int i = 0; i < sheet_count; ++i)
+        sheets << project->add_document(doc_sch, QStringLiteral("Schematic %1").arg(i + 1));
+    QHash<const myObject *, node_data *> pin_of;
+    QHash<const myObject *, int> sheet_of;
+    auto symbol_for = [&](const myComponent *f, int sheet, QPoint at) {
+        myDocument *doc = sheets.at(sheet);
+        myComponent *c = doc->new_component();
+        doc->components.append(c);
+        c->idstamp = f->idstamp;
+        c->alias = f->alias;
+        c->name = f->name;
+        c->value = f->value;
+        c->footprintlink = f->footprintlink;
+        c->anchorpoint = at;
+        int k = 0;
+        for (const myObject *pad : f->objects) {
+            if (pad->type != obj_pad)
+                continue;
+            node_data *n = doc->new_node();
+            n->point = at + QPoint(10000 * k++, 0);
+            myObject *pin = doc->new_object(obj_pin);
+            pin->layer = pin->layerto = layer_wire;
+            pin->number = pad->number;
+            pin->node1 = n;
+            pin->textposition = 'L';
+            myDocument::attach(pin);
+            doc->add_object(pin, c);
+            pin_of.insert(pad, n);
+            sheet_of.insert(pad, sheet);
+        }
+    };
+    auto sheet_of_row = [&](int row) { return qMin(sheet_count - 1, row * sheet_count / rows); };
+    for (int i = 0; i < pads_of.size(); ++i) {
+        const int row = i / columns;
+        symbol_for(pads_of.at(i).first()->comp, sheet_of_row(row),
+                   QPoint((i % columns) * 60000, row * 40000));
+    }
+    for (int i = 0; i < ground.size(); ++i) {
+        const int row = ground.at(i)->node1->point.y() / pitch;
+        symbol_for(ground.at(i)->comp, sheet_of_row(row), QPoint(i * 30000, -50000));
+    }
+    auto wire = [](myDocument *doc, node_data *a, node_data *b) {
+        myObject *w = doc->new_object(obj_wire);
+        w->layer = w->layerto = layer_wire;
+        w->node1 = a;
+        w->node2 = b;
+        w->penwidth = 1000;
+        myDocument::attach(w);
+        doc->add_object(w);
+    };
+    auto named = [&](myDocument *doc, int kind, const QString &text, node_data *to) {
+        node_data *n = doc->new_node();
+        n->point = to->point + QPoint(0, 5000);
+        myObject *o = doc->new_object(quint8(kind));
+        o->layer = o->layerto = layer_wire;
+        o->text = text;
+        o->textposition = 'R';
+        o->node1 = n;
+        myDocument::attach(o);
+        doc->add_object(o);
+        wire(doc, to, n);
+    };
+    for (int k = 0; k < links.size(); ++k) {
+        const connection &c = links.at(k);
+        const int sa = sheet_of.value(c.from), sb = sheet_of.value(c.to);
+        if (sa == sb) {
+            wire(sheets.at(sa), pin_of.value(c.from), pin_of.value(c.to));
+        } else {
+            const QString name = QStringLiteral("L%1").arg(k);
+            named(sheets.at(sa), obj_port, name, pin_of.value(c.from));
+            named(sheets.at(sb), obj_port, name, pin_of.value(c.to));
+        }
+    }
+    for (const myObject *pad : ground)
+        named(sheets.at(sheet_of.value(pad)), obj_power, QStringLiteral("GND"), pin_of.value(pad));
 }
 
 } // namespace
@@ -298,5 +460,8 @@ std::unique_ptr<myProject> make_synthetic_project(int scale, quint32 seed) {
         text->textmirror = text->layer == layer_silk_bottom;
         doc->add_object(text);
     }
+
+    const QVector<myObject *> ground = add_ground_points(doc, rows, ++net);
+    add_sheets(project.get(), pads_of, links, ground, rows);
     return project;
 }

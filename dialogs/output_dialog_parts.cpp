@@ -63,11 +63,17 @@ void choose_directory(QWidget *parent, QLineEdit *edit) {
         edit->setText(QDir::toNativeSeparators(folder));
 }
 
-void report_failures(QWidget *parent, const QVector<output_failure> &failures) {
-    for (const output_failure &f : failures)
-        QMessageBox::warning(parent, QStringLiteral("Korvel"),
-                             QApplication::translate("win_gerber", "Cannot write file %1:\n%2")
-                                 .arg(QDir::toNativeSeparators(f.path), f.reason));
+void report_failures(QWidget *parent, const QVector<output_failure> &failures, int set_size) {
+    for (const output_failure &f : failures) {
+        QString text = QApplication::translate("win_gerber", "Cannot write file %1:\n%2")
+                           .arg(QDir::toNativeSeparators(f.path), f.reason);
+        // The files of one export are replaced together or not at all.
+        if (set_size > 1)
+            text +=
+                QStringLiteral("\n\n") +
+                QApplication::translate("win_gerber", "The other files were left as they were.");
+        QMessageBox::warning(parent, QStringLiteral("Korvel"), text);
+    }
 }
 
 QHBoxLayout *ok_cancel_row(QDialog *dialog) {

@@ -42,7 +42,8 @@ void choose_directory(QWidget *parent, QLineEdit *edit);
 // The "Ok" (default) and "Cancel" row, wired to the dialog's accept and reject.
 QHBoxLayout *ok_cancel_row(QDialog *dialog);
 
-// Shows "Cannot write file %1:\n%2" titled "Korvel" for each failure.
-void report_failures(QWidget *parent, const QVector<output_failure> &failures);
+// Shows "Cannot write file %1:\n%2" titled "Korvel" for each failure; when the export had more
+// than one file (set_size), adds that the others were left as they were.
+void report_failures(QWidget *parent, const QVector<output_failure> &failures, int set_size = 1);
 
 } // namespace output_dialog_parts

@@ -4,6 +4,7 @@
 #include "output/drill_writer.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -46,9 +47,11 @@ QVector<output_file> win_drill::planned_files() const {
 
 void win_drill::accept() {
     const QVector<output_file> files = planned_files();
-    // The files that will be replaced are the ones asked about; an old file is only ever
-    // replaced by its new version, never deleted beforehand.
-    const int replaced = existing_output_files(files).size();
+    // The files that will be replaced are the ones asked about, with the through-hole file of
+    // an earlier export when the board has no through hole left. An old file is only replaced
+    // by its new version or removed once the new set is written, never deleted beforehand.
+    const QString stale = stale_through_hole_file(files, folder_edit->text(), name_edit->text());
+    const int replaced = existing_output_files(files).size() + (stale.isEmpty() ? 0 : 1);
     if (replaced > 0) {
         const auto answer = QMessageBox::warning(
             this, QStringLiteral("Korvel"),
@@ -57,6 +60,12 @@ void win_drill::accept() {
         if (answer != QMessageBox::Yes)
             return;
     }
-    output_dialog_parts::report_failures(this, save_output_files(files));
+    const QVector<output_failure> failures = save_output_files(files);
+    output_dialog_parts::report_failures(this, failures, files.size());
+    if (failures.isEmpty() && !stale.isEmpty()) {
+        QFile old(stale);
+        if (!old.remove())
+            output_dialog_parts::report_failures(this, {{stale, old.errorString()}});
+    }
     QDialog::accept();
 }

@@ -128,6 +128,6 @@ void win_gerber::accept() {
         if (answer != QMessageBox::Yes)
             return;
     }
-    output_dialog_parts::report_failures(this, save_output_files(files));
+    output_dialog_parts::report_failures(this, save_output_files(files), files.size());
     QDialog::accept();
 }

@@ -2,12 +2,22 @@
 //   0: as the bytes of a file (byte form, inflation, then XML),
 //   1: as XML text, compressed first, so that the fuzzer works on the parser directly,
 //   2: as XML text imported into a sheet, 3: into a board.
-// Every successful load is written again and the text read back, which must succeed.
+// Every successful load is written again and the text read back, which must succeed; then the
+// outputs (Gerber, drill, bill of materials) are built from it and the clearance check runs on
+// its board, as korvel-cli would do with the file. Undefined behaviour anywhere is fatal (see
+// CMakeLists.txt).
 
+#include "check/insulation_check.h"
 #include "io/design_codec.h"
 #include "io/design_writer.h"
+#include "io/glyph_file.h"
 #include "io/xml_sax_handler.h"
+#include "model/geometry.h"
 #include "model/myProject.h"
+#include "model/vector_font.h"
+#include "output/bill_of_materials.h"
+#include "output/drill_writer.h"
+#include "output/gerber_writer.h"
 
 #include <QCoreApplication>
 #include <cstdint>
@@ -17,8 +27,33 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
     static QCoreApplication app(*argc, *argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Mardo"));
     QCoreApplication::setApplicationName(QStringLiteral("KorvelFuzz"));
+    // Texts are laid out with the stroke font in outputs and checks.
+    load_vector_font(QStringLiteral(KORVEL_SOURCE_DIR "/data/Internal_Vector_Font"), vector_font());
     return 0;
 }
+
+namespace {
+
+// What korvel-cli does with a design: every output is built in memory (nothing is written) and
+// the board is checked.
+void run_outputs_and_check(myProject &project) {
+    if (project.file_type == file_project) {
+        bom_default_text(project, false);
+        bom_default_text(project, true);
+    }
+    myDocument *board = project.board();
+    if (!board)
+        return;
+    project.link_counterparts();
+    update_document_geometry(board);
+    const QString folder = QStringLiteral("/nonexistent");
+    gerber_files(*board, folder, QStringLiteral("f"), gerber_layers_with_objects(*board));
+    board_and_drills_file(*board, folder, QStringLiteral("f"));
+    drill_files(*board, folder, QStringLiteral("f"));
+    run_insulation_check(*board, clearance_set());
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (size < 1)
@@ -36,6 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
                 xml_sax_handler::load_bytes(design_codec::encode(xml), name, &error);
             if (!again || design_writer::design_xml(*again) != xml)
                 std::abort(); // what we write, we must read back the same
+            run_outputs_and_check(*p);
         }
         return 0;
     }

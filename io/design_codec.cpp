@@ -60,46 +60,48 @@ bool decode(const QByteArray &file_bytes, QByteArray *xml) {
     if (qint64(declared) > max_uncompressed_size)
         return false;
 
-    // Inflate by hand rather than with qUncompress: the output may never grow past the bound,
-    // whatever the stream claims.
+    // Inflate by hand rather than with qUncompress: the output grows with what the stream
+    // really gives, never past the declared size (one byte more shows a stream that is longer),
+    // so a short file that declares a large size costs no memory.
     z_stream zs{};
     if (inflateInit(&zs) != Z_OK)
         return false;
     zs.next_in = const_cast<Bytef *>(p + 4);
     zs.avail_in = uInt(packed.size() - 4);
+    const qint64 limit = qint64(declared) + 1;
+    // Designs compress about tenfold: start where a real file ends, grow only for more.
+    qint64 capacity = qMin<qint64>(limit, qMax<qint64>(1 << 20, qint64(packed.size()) * 16));
     QByteArray out;
-    qint64 capacity = qMax<qint64>(declared, 64);
     out.resize(int(capacity));
     qint64 produced = 0;
-    int rc = Z_OK;
-    while (rc != Z_STREAM_END) {
-        if (produced == capacity) {
-            if (capacity >= max_uncompressed_size) {
-                inflateEnd(&zs);
-                return false;
-            }
-            capacity = qMin(capacity * 2, max_uncompressed_size);
-            out.resize(int(capacity));
-        }
+    bool ok = false;
+    for (;;) {
         zs.next_out = reinterpret_cast<Bytef *>(out.data() + produced);
         zs.avail_out = uInt(capacity - produced);
-        rc = inflate(&zs, Z_NO_FLUSH);
+        const int rc = inflate(&zs, Z_NO_FLUSH);
         produced = capacity - zs.avail_out;
-        if (rc != Z_OK && rc != Z_STREAM_END) {
-            // Z_BUF_ERROR with input left means the output was full; otherwise the stream
-            // is broken or ends early.
-            if (!(rc == Z_BUF_ERROR && zs.avail_in > 0 && produced == capacity)) {
-                inflateEnd(&zs);
-                return false;
-            }
+        if (rc == Z_STREAM_END) {
+            // The stream must end the file and give exactly the size its prefix declares:
+            // anything else is not what our writer made, and a resave would silently drop
+            // the difference.
+            ok = zs.avail_in == 0 && produced == qint64(declared);
+            break;
         }
-        if (rc == Z_OK && zs.avail_in == 0 && produced < capacity) {
-            // All input used without reaching the end of the stream: truncated.
-            inflateEnd(&zs);
-            return false;
+        if (rc != Z_OK && rc != Z_BUF_ERROR)
+            break; // a broken stream
+        if (produced < capacity) {
+            if (zs.avail_in == 0 || rc == Z_BUF_ERROR)
+                break; // all input used before the end of the stream: truncated
+            continue;
         }
+        if (capacity >= limit)
+            break; // more than declared
+        capacity = qMin(capacity * 2, limit);
+        out.resize(int(capacity));
     }
     inflateEnd(&zs);
+    if (!ok)
+        return false;
     out.resize(int(produced));
     *xml = out;
     return true;

@@ -17,7 +17,8 @@ QByteArray encode(const QByteArray &xml);
 
 // The XML text of file bytes. False when the bytes are not a design file: not the UTF-8 form
 // of Latin-1 characters, shorter than the length prefix and zlib header, without the zlib
-// header 0x78 0x9C, a declared size beyond max_uncompressed_size, or a broken zlib stream.
+// header 0x78 0x9C, a declared size beyond max_uncompressed_size, a broken zlib stream, an
+// inflated size other than the declared one, or bytes after the end of the stream.
 bool decode(const QByteArray &file_bytes, QByteArray *xml);
 
 } // namespace design_codec

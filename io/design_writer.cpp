@@ -1,4 +1,5 @@
 #include "io/design_writer.h"
+#include "io/file_save.h"
 
 #include "io/design_codec.h"
 #include "model/default_settings.h"
@@ -12,7 +13,6 @@
 #include <QDate>
 #include <QDir>
 #include <QHash>
-#include <QSaveFile>
 
 namespace {
 
@@ -241,11 +241,8 @@ void write_project_document(xml_lines &x, myDocument *doc,
     x.attr("name", doc->name);
     x.attr("type", document_kind_name(doc->kind));
     if (doc->kind == doc_sch) {
-        if (sheet_modified && sheet_modified(doc)) {
-            myObject &date = doc->labelling[lab_date];
-            date.text = QDate::currentDate().toString(QStringLiteral("d MMMM yyyy"));
-            refresh_object_geometry(&date, doc);
-        }
+        if (sheet_modified && sheet_modified(doc))
+            design_writer::renew_sheet_date(doc);
         x.attr("pagewidth", doc->pagewidth);
         x.attr("pageheight", doc->pageheight);
         for (int f = 0; f < labelling_count; ++f)
@@ -288,6 +285,12 @@ void write_settings(xml_lines &x, const default_settings &settings) {
 }
 
 } // namespace
+
+void design_writer::renew_sheet_date(myDocument *sheet) {
+    myObject &date = sheet->labelling[lab_date];
+    date.text = QDate::currentDate().toString(QStringLiteral("d MMMM yyyy"));
+    refresh_object_geometry(&date, sheet);
+}
 
 void design_writer::append_quoted(QByteArray &out, const QString &value) {
     out.append('"');
@@ -383,22 +386,15 @@ QByteArray design_writer::design_xml(myProject &project, const QString &version,
 }
 
 bool design_writer::save_bytes(const QString &path, const QByteArray &bytes, io_message *error) {
-    QSaveFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly);
-    if (ok)
-        ok = file.write(bytes) == bytes.size();
-    if (ok)
-        ok = file.commit();
-    if (!ok) {
-        if (error) {
-            error->title = QStringLiteral("Korvel");
-            error->text = QCoreApplication::translate("design_writer", "Cannot write file %1:\n%2.")
-                              .arg(QDir::toNativeSeparators(path), file.errorString());
-        }
-        file.cancelWriting();
-        return false;
+    const QString reason = file_save::save(path, bytes);
+    if (reason.isEmpty())
+        return true;
+    if (error) {
+        error->title = QStringLiteral("Korvel");
+        error->text = QCoreApplication::translate("design_writer", "Cannot write file %1:\n%2.")
+                          .arg(QDir::toNativeSeparators(path), reason);
     }
-    return true;
+    return false;
 }
 
 bool design_writer::write_design_file(const QString &path, myProject &project, io_message *error,

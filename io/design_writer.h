@@ -34,6 +34,11 @@ public:
     // Writes a plain text (the XML editor's) through the same compression.
     static bool write_text_file(const QString &path, const QString &text, io_message *error);
 
+    // What writing does first to a sheet that was changed since it was last saved: its title
+    // block's date becomes today's, and its geometry follows. (Lays the text out with the
+    // stroke font, so it belongs on the GUI thread.)
+    static void renew_sheet_date(myDocument *sheet);
+
     // Writes bytes through QSaveFile; *error as above.
     static bool save_bytes(const QString &path, const QByteArray &bytes, io_message *error);
 

@@ -1,4 +1,5 @@
 #include "io/glyph_file.h"
+#include "io/file_save.h"
 
 #include "model/data_folders.h"
 
@@ -6,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 
 namespace {
@@ -78,12 +78,10 @@ bool load_char_file(const QString &path, char_data &glyph, QString *error) {
 }
 
 bool save_char_file(const QString &path, const char_data &glyph, QString *error) {
-    QSaveFile file(path);
-    const QByteArray bytes = char_file_bytes(glyph);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    const QString reason = file_save::save(path, char_file_bytes(glyph));
+    if (!reason.isEmpty()) {
         if (error)
-            *error = tr("Cannot write file %1:\n%2.")
-                         .arg(QDir::toNativeSeparators(path), file.errorString());
+            *error = tr("Cannot write file %1:\n%2.").arg(QDir::toNativeSeparators(path), reason);
         return false;
     }
     return true;

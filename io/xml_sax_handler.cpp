@@ -142,6 +142,18 @@ bool xml_sax_handler::parse(const QByteArray &xml, io_message *error) {
     QXmlStreamReader reader(xml);
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
+        case QXmlStreamReader::StartDocument: {
+            // The text is taken as UTF-8 whatever it declares (the file's bytes are), and the
+            // writer declares UTF-8: any other declaration would turn every non-ASCII
+            // character into something else on the next save.
+            const QStringRef encoding = reader.documentEncoding();
+            if (!encoding.isEmpty() &&
+                encoding.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) != 0) {
+                reader.raiseError(
+                    tr("Unsupported encoding %1: design files are UTF-8.").arg(encoding));
+            }
+            break;
+        }
         case QXmlStreamReader::StartElement:
             if (!start_element(reader.name(), reader.attributes()))
                 reader.raiseError(error_string);
@@ -164,6 +176,14 @@ bool xml_sax_handler::parse(const QByteArray &xml, io_message *error) {
         return false;
     }
     return true;
+}
+
+bool xml_sax_handler::within_limit(qint64 &count, qint64 added, qint64 limit, const QString &what) {
+    count += added;
+    if (count <= limit)
+        return true;
+    error_string = tr("Too many %1: a design file may hold at most %2.").arg(what).arg(limit);
+    return false;
 }
 
 bool xml_sax_handler::unexpected(const QString &name) {
@@ -193,6 +213,8 @@ bool xml_sax_handler::start_element(const QStringRef &name_ref,
         if (!current_document || current_document->kind == doc_txt ||
             (import_mode && !current_component))
             return unexpected(name);
+        if (!within_limit(nodes_read, 1, max_nodes, tr("nodes")))
+            return false;
         node_data *node = current_document->new_node();
         node->point = text_to_point(attr(attributes, "point"));
         ok = true;
@@ -204,7 +226,7 @@ bool xml_sax_handler::start_element(const QStringRef &name_ref,
             return unexpected(name);
         ok = start_object(kind, attributes);
     }
-    if (!ok)
+    if (!ok || too_many)
         return false;
     if (bad_value) {
         error_string = tr("Wrong attribute value (%1).").arg(bad_text);
@@ -281,6 +303,8 @@ bool xml_sax_handler::start_root(const QString &name, const QXmlStreamAttributes
 bool xml_sax_handler::start_document(const QXmlStreamAttributes &a) {
     if (import_mode || file_type != file_project || current_document)
         return unexpected(QStringLiteral("document"));
+    if (!within_limit(documents_read, 1, max_documents, tr("documents")))
+        return false;
     const QString type = attr(a, "type");
     const QString name = attr(a, "name");
     const int kind = document_kind_from_name(type);
@@ -314,6 +338,8 @@ bool xml_sax_handler::start_component(const QString &name, const QXmlStreamAttri
     const bool symbol = name == QLatin1String("symbol");
     if (current_component)
         return unexpected(name);
+    if (!within_limit(components_read, 1, max_components, tr("components")))
+        return false;
     myComponent *comp = nullptr;
     if (import_mode) {
         if (imported)
@@ -381,6 +407,11 @@ bool xml_sax_handler::start_object(int kind, const QXmlStreamAttributes &a) {
     if (!doc || doc->kind == doc_txt || (import_mode && !current_component))
         return unexpected(object_kind_name(kind));
     const bool board = doc->kind == doc_pcb;
+    // Pads are drilled board copper: on a sheet nothing could show, check or plot them.
+    if (kind == obj_pad && !board)
+        return unexpected(object_kind_name(kind));
+    if (!within_limit(objects_read, 1, max_objects, tr("objects")))
+        return false;
     myObject *o = doc->new_object(quint8(kind));
     if (kind == obj_pad || kind == obj_via) {
         o->layer = read_layer(a, "layerfrom");
@@ -399,27 +430,27 @@ bool xml_sax_handler::start_object(int kind, const QXmlStreamAttributes &a) {
     case obj_wire:
         o->node1 = read_node(a, "node1");
         o->node2 = read_node(a, "node2");
-        o->penwidth = board ? attr_int(a, "penwidth") : sch_wire_width;
+        o->penwidth = board ? read_size(a, "penwidth") : sch_wire_width;
         if (o->node1 && o->node2) {
             o->point1 = o->node1->point;
             o->point2 = o->node2->point;
         }
         break;
     case obj_polyline:
-        o->points = text_to_points(attr(a, "points"));
-        o->penwidth = board ? attr_int(a, "penwidth") : read_sch_pen(a);
+        o->points = read_points(a, "points");
+        o->penwidth = board ? read_size(a, "penwidth") : read_sch_pen(a);
         break;
     case obj_ellipse:
     case obj_rectangle:
         o->point1 = text_to_point(attr(a, "point1"));
-        o->width = attr_int(a, "width");
-        o->height = attr_int(a, "height");
+        o->width = read_size(a, "width");
+        o->height = read_size(a, "height");
         o->fillpolygon = read_bool(a, "fillpolygon");
-        o->penwidth = board ? attr_int(a, "penwidth") : read_sch_pen(a);
+        o->penwidth = board ? read_size(a, "penwidth") : read_sch_pen(a);
         break;
     case obj_polygon:
-        o->points = text_to_points(attr(a, "points"));
-        o->penwidth = board ? attr_int(a, "penwidth") : read_sch_pen(a);
+        o->points = read_points(a, "points");
+        o->penwidth = board ? read_size(a, "penwidth") : read_sch_pen(a);
         o->fillpolygon = read_bool(a, "fillpolygon");
         break;
     case obj_text:
@@ -458,16 +489,16 @@ bool xml_sax_handler::start_object(int kind, const QXmlStreamAttributes &a) {
         if (o->node1 && file_type == file_project)
             o->node1->net = attr_int(a, "net");
         o->shape = read_shape(a, kind);
-        o->width = attr_int(a, "width");
-        o->height = attr_int(a, "height");
-        o->drill = attr_int(a, "drill");
+        o->width = read_size(a, "width");
+        o->height = read_size(a, "height");
+        o->drill = read_size(a, "drill");
         break;
     case obj_via:
         o->node1 = read_node(a, "node1");
         if (o->node1 && file_type == file_project)
             o->node1->net = attr_int(a, "net");
-        o->width = o->height = attr_int(a, "width");
-        o->drill = attr_int(a, "drill");
+        o->width = o->height = read_size(a, "width");
+        o->drill = read_size(a, "drill");
         o->shape = 0;
         break;
     case obj_port:
@@ -480,15 +511,15 @@ bool xml_sax_handler::start_object(int kind, const QXmlStreamAttributes &a) {
             o->fillpolygon = read_bool(a, "showname");
         break;
     case obj_groundplane: {
-        o->points = text_to_points(attr(a, "points"));
+        o->points = read_points(a, "points");
         o->text = attr(a, "net");
-        o->penwidth = attr_int(a, "spacing");
-        o->width = attr_int(a, "grid");
+        o->penwidth = read_size(a, "spacing");
+        o->width = read_size(a, "grid");
         const int style = attr_int(a, "style");
         if (style < 0 || style > 255)
             bad(QStringLiteral("style=") + attr(a, "style"));
         o->shape = quint8(style);
-        o->lines = text_to_points(attr(a, "lines"));
+        o->lines = read_points(a, "lines");
         if (o->lines.isEmpty())
             doc->ground_planes_sketch = true;
         break;
@@ -504,7 +535,7 @@ bool xml_sax_handler::start_object(int kind, const QXmlStreamAttributes &a) {
     default: // the transient edge has no element
         return unexpected(object_kind_name(kind));
     }
-    if (bad_value)
+    if (bad_value || too_many)
         return true; // reported by start_element; the object stays unlisted
 
     myDocument::attach(o);
@@ -558,11 +589,31 @@ quint8 xml_sax_handler::read_shape(const QXmlStreamAttributes &a, int kind) {
 qint8 xml_sax_handler::read_text_height(const QXmlStreamAttributes &a) {
     const QString text = attr(a, "height");
     const int height = text.toInt();
-    if (height < -128 || height > 127) {
+    if (height < 0 || height > 127) {
         bad(QStringLiteral("height=") + text);
         return 0;
     }
     return qint8(height);
+}
+
+int xml_sax_handler::read_size(const QXmlStreamAttributes &a, const char *name) {
+    const int value = attr_int(a, name);
+    if (value < 0) {
+        bad(QLatin1String(name) + QLatin1Char('=') + attr(a, name));
+        return 0;
+    }
+    return value;
+}
+
+QVector<QPoint> xml_sax_handler::read_points(const QXmlStreamAttributes &a, const char *name) {
+    const QStringRef text = a.value(QLatin1String(name));
+    // Two numbers per point, separated by commas: count before anything is allocated.
+    if (!within_limit(points_read, (text.count(QLatin1Char(',')) + 1) / 2, max_points,
+                      tr("points"))) {
+        too_many = true;
+        return {};
+    }
+    return text_to_points(text.toString());
 }
 
 node_data *xml_sax_handler::read_node(const QXmlStreamAttributes &a, const char *name) {

@@ -7,6 +7,8 @@
 #include "io/io_message.h"
 
 #include <QByteArray>
+#include <QPoint>
+#include <QVector>
 #include <QString>
 #include <QStringRef>
 #include <QXmlStreamAttributes>
@@ -21,6 +23,15 @@ struct node_data;
 
 class xml_sax_handler {
 public:
+    // What one file may hold. The largest real designs stay far below (a board of 30,000
+    // objects and 20,000 nodes is large); a file beyond is refused while it is read, before it
+    // can take gigabytes of memory. Ground-plane fill lines are the bulk of the points.
+    static constexpr qint64 max_documents = 1000;
+    static constexpr qint64 max_nodes = 1000000;
+    static constexpr qint64 max_objects = 1000000;
+    static constexpr qint64 max_components = 200000;
+    static constexpr qint64 max_points = 10000000;
+
     // Open mode: the file as a new project (file_type 1, 2 or 3), or null with *error set.
     static std::unique_ptr<myProject> load(const QString &path, io_message *error);
     // The same from the bytes of a file; file_name is used in messages.
@@ -70,6 +81,13 @@ private:
     double read_sch_pen(const QXmlStreamAttributes &a);
 
     bool unexpected(const QString &name);
+    // Counts `added` more of something a file may hold at most `limit` of; false with the
+    // message once the count goes beyond.
+    bool within_limit(qint64 &count, qint64 added, qint64 limit, const QString &what);
+    // The points of a point list attribute, counted against max_points before they are parsed.
+    QVector<QPoint> read_points(const QXmlStreamAttributes &a, const char *name);
+    // A size that cannot be negative (width, height, drill, pen): a negative one is a bad value.
+    int read_size(const QXmlStreamAttributes &a, const char *name);
 
     QString file_name;
     bool import_mode = false;
@@ -85,5 +103,11 @@ private:
     bool bad_value = false;
     QString bad_text;
     QString error_string;
-    bool refused = false; // the file is well-formed but of the wrong kind: a plain message
+    bool refused = false;  // the file is well-formed but of the wrong kind: a plain message
+    bool too_many = false; // a count went beyond its limit: error_string says which
+    qint64 documents_read = 0;
+    qint64 nodes_read = 0;
+    qint64 objects_read = 0;
+    qint64 components_read = 0;
+    qint64 points_read = 0;
 };

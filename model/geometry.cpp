@@ -34,6 +34,15 @@ QRect corners(QPoint a, QPoint b) {
     return QRect(a, b).normalized();
 }
 
+// The rectangle between two corners given in 64 bits.
+QRect corners64(qint64 left, qint64 top, qint64 right, qint64 bottom) {
+    return corners(clamped_point(left, top), clamped_point(right, bottom));
+}
+
+QPoint moved(QPoint p, qint64 dx, qint64 dy) {
+    return clamped_point(p.x() + dx, p.y() + dy);
+}
+
 int half_pen(const myObject *object) {
     return int(std::trunc(object->penwidth * 0.5));
 }
@@ -47,21 +56,24 @@ QPoint anchor_of(const myObject *object) {
 }
 
 QRect anchor_square(QPoint a) {
-    return corners(a - QPoint(1000, 1000), a + QPoint(999, 999));
+    return corners(moved(a, -1000, -1000), moved(a, 999, 999));
 }
 
 // A figure given for "R" by offsets (along, across) turned to the object's direction.
 QRect turned_rect(QPoint anchor, QPoint d, int along1, int across1, int along2, int across2) {
     const QPoint n = perpendicular(d);
-    return corners(anchor + along1 * d + across1 * n, anchor + along2 * d + across2 * n);
+    return corners(moved(anchor, qint64(along1) * d.x() + qint64(across1) * n.x(),
+                         qint64(along1) * d.y() + qint64(across1) * n.y()),
+                   moved(anchor, qint64(along2) * d.x() + qint64(across2) * n.x(),
+                         qint64(along2) * d.y() + qint64(across2) * n.y()));
 }
 
 // The strokes of `text` at `origin`, grown by the half stroke.
 QRect text_rect(const myObject *object, const QString &text, QPoint origin, int kind) {
     const QRect b = text_bounds(object, text, kind);
-    const int h = text_half_stroke(object);
-    return corners(QPoint(origin.x() + b.left() - h, origin.y() + b.top() - h),
-                   QPoint(origin.x() + b.right() + h, origin.y() + b.bottom() + h));
+    const qint64 h = text_half_stroke(object);
+    return corners64(qint64(origin.x()) + b.left() - h, qint64(origin.y()) + b.top() - h,
+                     qint64(origin.x()) + b.right() + h, qint64(origin.y()) + b.bottom() + h);
 }
 
 // The component whose ident, value and pin flags an object shows: its owner, or in a symbol or
@@ -104,10 +116,9 @@ QRect vertex_rect(const myObject *o, bool grow) {
     if (o->points.isEmpty())
         return QRect();
     const QRect r = QPolygon(o->points).boundingRect();
-    if (!grow)
-        return r;
-    const int hp = half_pen(o);
-    return r.adjusted(-hp, -hp, hp, hp).normalized();
+    const qint64 hp = grow ? half_pen(o) : 0;
+    return corners64(qint64(r.left()) - hp, qint64(r.top()) - hp, qint64(r.right()) + hp,
+                     qint64(r.bottom()) + hp);
 }
 
 void update_text(myObject *o, const myDocument *document, int kind) {
@@ -135,9 +146,9 @@ void update_text(myObject *o, const myDocument *document, int kind) {
         // A schematic "B" text reads upwards and an "L" text left to right: shift the origin so
         // that the text ends at the anchor.
         if (o->textposition == 'B')
-            origin.ry() += b.bottom() - b.top() + 1;
+            origin = moved(origin, 0, qint64(b.bottom()) - b.top() + 1);
         else if (o->textposition == 'L')
-            origin.rx() += b.left() - b.right() - 1;
+            origin = moved(origin, qint64(b.left()) - b.right() - 1, 0);
     }
     o->text_origin = origin;
     o->bounding_rect = text_rect(o, o->display_text, origin, kind);
@@ -173,47 +184,47 @@ void update_pin(myObject *o, const myDocument *document, int kind) {
     const bool names = c ? c->pinnamevisible : true;
     if (numbers) {
         const QString number = QString::number(o->number);
-        const int w = text_width(o, number);
-        QPoint offset;
+        const qint64 w = text_width(o, number);
+        qint64 dx = 0, dy = 0;
         switch (o->textposition) {
         case 'R':
-            offset = QPoint(0, -2000);
+            dy = -2000;
             break;
         case 'T':
-            offset = QPoint(-2000, 0);
+            dx = -2000;
             break;
         case 'L':
-            offset = QPoint(-w, -2000);
+            dx = -w, dy = -2000;
             break;
         case 'B':
-            offset = QPoint(-2000, w);
+            dx = -2000, dy = w;
             break;
         default:
             break;
         }
-        o->number_origin = a + offset;
+        o->number_origin = moved(a, dx, dy);
         r = unite(r, text_rect(o, number, o->number_origin, kind));
     }
     if (names && !o->text.isEmpty()) {
-        const int w = text_width(o, o->text);
-        QPoint offset;
+        const qint64 w = text_width(o, o->text);
+        qint64 dx = 0, dy = 0;
         switch (o->textposition) {
         case 'R':
-            offset = QPoint(25000, 2500);
+            dx = 25000, dy = 2500;
             break;
         case 'T':
-            offset = QPoint(2500, -25000);
+            dx = 2500, dy = -25000;
             break;
         case 'L':
-            offset = QPoint(-25000 - w, 2500);
+            dx = -25000 - w, dy = 2500;
             break;
         case 'B':
-            offset = QPoint(2500, 25000 + w);
+            dx = 2500, dy = 25000 + w;
             break;
         default:
             break;
         }
-        o->text_origin = a + offset;
+        o->text_origin = moved(a, dx, dy);
         r = unite(r, text_rect(o, o->text, o->text_origin, kind));
     }
     o->bounding_rect = r;
@@ -226,25 +237,25 @@ void update_port(myObject *o) {
     std::array<QPoint, 6> outline;
     outline.fill(a);
     port_outline(o, a.x(), a.y(), outline);
-    const int w = text_width(o, o->text);
-    QPoint offset;
+    const qint64 w = text_width(o, o->text);
+    qint64 dx = 0, dy = 0;
     switch (o->textposition) {
     case 'R':
-        offset = QPoint(7500, 2500);
+        dx = 7500, dy = 2500;
         break;
     case 'T':
-        offset = QPoint(2500, -7500);
+        dx = 2500, dy = -7500;
         break;
     case 'L':
-        offset = QPoint(-7500 - w, 2500);
+        dx = -7500 - w, dy = 2500;
         break;
     case 'B':
-        offset = QPoint(2500, 7500 + w);
+        dx = 2500, dy = 7500 + w;
         break;
     default:
         break;
     }
-    o->text_origin = a + offset;
+    o->text_origin = moved(a, dx, dy);
     // The outline's extent: from the stem end to the far end, across the outline.
     QPolygon reference;
     for (const QPoint &p : outline)
@@ -282,26 +293,26 @@ void update_power(myObject *o, int kind) {
             r = unite(r, turned_rect(a, d, 0, across1, along, across2));
     }
     if (o->fillpolygon) { // show the name
-        const int w = text_width(o, o->text);
-        const int lift = 720 * int(o->text_height) - 15000;
-        QPoint offset;
+        const qint64 w = text_width(o, o->text);
+        const qint64 lift = 720 * int(o->text_height) - 15000;
+        qint64 dx = 0, dy = 0;
         switch (o->textposition) {
         case 'R':
-            offset = QPoint(-w / 2, lift);
+            dx = -w / 2, dy = lift;
             break;
         case 'L':
-            offset = QPoint(-w / 2, 15000);
+            dx = -w / 2, dy = 15000;
             break;
         case 'T':
-            offset = QPoint(lift, w / 2);
+            dx = lift, dy = w / 2;
             break;
         case 'B':
-            offset = QPoint(15000, w / 2);
+            dx = 15000, dy = w / 2;
             break;
         default:
             break;
         }
-        o->text_origin = a + offset;
+        o->text_origin = moved(a, dx, dy);
         if (!o->text.isEmpty())
             r = unite(r, text_rect(o, o->text, o->text_origin, kind));
     }
@@ -310,9 +321,14 @@ void update_power(myObject *o, int kind) {
 
 void update_pad_via(myObject *o) {
     const QPoint a = anchor_of(o);
-    QRect r = QRect(a.x() - o->width / 2, a.y() - o->height / 2, o->width, o->height).normalized();
+    // The box of a size s centred on the anchor: from a - s/2, s units wide.
+    const auto box = [a](qint64 w, qint64 h) {
+        const qint64 left = a.x() - w / 2, top = a.y() - h / 2;
+        return corners64(left, top, left + w - 1, top + h - 1);
+    };
+    QRect r = box(o->width, o->height);
     if (o->layer != o->layerto)
-        r = unite(r, QRect(a.x() - o->drill / 2, a.y() - o->drill / 2, o->drill, o->drill));
+        r = unite(r, box(o->drill, o->drill));
     o->bounding_rect = r;
 }
 
@@ -386,10 +402,9 @@ void update_geometry(myObject *object, const myDocument *document) {
         break;
     case obj_ellipse:
     case obj_rectangle: {
-        const int hp = half_pen(o);
-        o->bounding_rect =
-            corners(QPoint(o->point1.x() - hp, o->point1.y() - hp),
-                    QPoint(o->point1.x() + o->width + hp - 1, o->point1.y() + o->height + hp - 1));
+        const qint64 hp = half_pen(o);
+        const qint64 x = o->point1.x(), y = o->point1.y();
+        o->bounding_rect = corners64(x - hp, y - hp, x + o->width + hp - 1, y + o->height + hp - 1);
         break;
     }
     case obj_polygon:
@@ -481,10 +496,10 @@ bool port_outline(const myObject *object, int x, int y, std::array<QPoint, 6> &p
     const char position = object->textposition;
     if (position != 'R' && position != 'L' && position != 'T' && position != 'B')
         return false;
-    const int w = text_width(object, object->text) + 12500;
+    const qint64 w = qint64(text_width(object, object->text)) + 12500;
     // (along, across) offsets for "R"; the other positions turn them.
-    int along[6];
-    const int across[6] = {-5000, -5000, 5000, 5000, 0, 0};
+    qint64 along[6];
+    const qint64 across[6] = {-5000, -5000, 5000, 5000, 0, 0};
     switch (object->shape) {
     case 1: // input
         along[0] = w, along[1] = 7500, along[2] = w, along[3] = 7500;
@@ -504,16 +519,16 @@ bool port_outline(const myObject *object, int x, int y, std::array<QPoint, 6> &p
     for (int i = 0; i < 6; ++i) {
         switch (position) {
         case 'R':
-            points[size_t(i)] = QPoint(x + along[i], y + across[i]);
+            points[size_t(i)] = clamped_point(x + along[i], y + across[i]);
             break;
         case 'L':
-            points[size_t(i)] = QPoint(x - along[i], y + across[i]);
+            points[size_t(i)] = clamped_point(x - along[i], y + across[i]);
             break;
         case 'T':
-            points[size_t(i)] = QPoint(x + across[i], y - along[i]);
+            points[size_t(i)] = clamped_point(x + across[i], y - along[i]);
             break;
         default: // 'B'
-            points[size_t(i)] = QPoint(x + across[i], y + along[i]);
+            points[size_t(i)] = clamped_point(x + across[i], y + along[i]);
             break;
         }
     }
@@ -526,7 +541,7 @@ void ellipse_polygon(const myObject *object, QVector<QPoint> &list) {
     if (object->type == obj_pad || object->type == obj_via)
         centre = anchor_of(object);
     else
-        centre = object->point1 + QPoint(object->width / 2, object->height / 2);
+        centre = moved(object->point1, object->width / 2, object->height / 2);
     const int a = object->width / 2;
     const int b = object->height / 2;
     int n = 144;
@@ -539,8 +554,8 @@ void ellipse_polygon(const myObject *object, QVector<QPoint> &list) {
     const float step = 6.28318530718f / float(n);
     for (int i = 0; i < n; ++i) {
         const float theta = float(i) * step;
-        list.append(QPoint(centre.x() + int(std::trunc(std::cos(theta) * float(a))),
-                           centre.y() + int(std::trunc(std::sin(theta) * float(b)))));
+        list.append(moved(centre, qint64(std::trunc(std::cos(theta) * float(a))),
+                          qint64(std::trunc(std::sin(theta) * float(b)))));
     }
 }
 

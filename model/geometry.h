@@ -13,11 +13,25 @@
 #include <QPoint>
 #include <QRect>
 #include <QVector>
+#include <algorithm>
 #include <array>
+#include <limits>
 
 struct myObject;
 class myComponent;
 class myDocument;
+
+// Coordinates near the ends of the 32-bit range, wide pens and long texts reach beyond it:
+// sums are worked out in 64 bits and brought back into the range when they are stored. The
+// range is kept symmetric so that a stored coordinate can be negated (y is written negated)
+// and one below it still exists (a rectangle's edges are inclusive).
+constexpr qint64 coordinate_limit = std::numeric_limits<int>::max();
+inline int clamped_coordinate(qint64 v) {
+    return int(std::clamp<qint64>(v, -coordinate_limit, coordinate_limit));
+}
+inline QPoint clamped_point(qint64 x, qint64 y) {
+    return QPoint(clamped_coordinate(x), clamped_coordinate(y));
+}
 
 // Recomputes the cached fields of one object: bounding_rect, display_text, text_origin,
 // number_origin and, for wires, the copies of the node positions. The document gives the

@@ -26,7 +26,16 @@ public:
     myDocument *document(int i) const { return documents.at(size_t(i)).get(); }
     myDocument *find_document(const QString &name) const;
 
+    // Takes a document out of the project. Every counterpart link between it and the other
+    // documents is cleared and its selection, ratsnest and highlight are dropped first. The
+    // document itself lives on (unlisted) until the project goes, because undo histories of the
+    // other documents may still hold plain pointers into it.
+    void retire_document(myDocument *document);
+
     // Clears every board component's counterpart, then links each schematic component to the
     // board component with the same idstamp, both ways.
     void link_counterparts();
+
+private:
+    std::vector<std::unique_ptr<myDocument>> retired; // removed documents, kept alive
 };

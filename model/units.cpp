@@ -208,7 +208,8 @@ QString zoom_pattern() {
 }
 
 QString converter_pattern() {
-    return QStringLiteral("(\\d{0,10})[.,](\\d{0,10})");
+    // The separator is optional, so that a whole number such as "1" is complete input.
+    return QStringLiteral("(\\d{0,10})([.,](\\d{0,10}))?");
 }
 
 QString pin_number_pattern() {

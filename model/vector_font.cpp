@@ -1,5 +1,6 @@
 #include "model/vector_font.h"
 
+#include "model/geometry.h"
 #include "model/myDocument.h"
 #include "model/myObject.h"
 
@@ -51,19 +52,26 @@ inline QPoint glyph_offset(char position, bool mirror, int gx, int gy) {
     }
 }
 
-inline QPoint pen_advance(char position, bool mirror, qint64 advance) {
-    const int a = int(advance);
+// The pen after an advance of `a` from the origin (ox, oy), in 64 bits.
+inline void pen_advance(char position, bool mirror, qint64 a, qint64 ox, qint64 oy, qint64 &x,
+                        qint64 &y) {
+    x = ox;
+    y = oy;
     switch (position) {
     case 'R':
-        return QPoint(mirror ? -a : a, 0);
+        x += mirror ? -a : a;
+        break;
     case 'T':
-        return QPoint(0, mirror ? a : -a);
+        y += mirror ? a : -a;
+        break;
     case 'L':
-        return QPoint(mirror ? a : -a, 0);
+        x += mirror ? a : -a;
+        break;
     case 'B':
-        return QPoint(0, mirror ? -a : a);
+        y += mirror ? -a : a;
+        break;
     default:
-        return QPoint(0, 0);
+        break;
     }
 }
 
@@ -75,16 +83,19 @@ void text_strokes(const glyph_table &font, const myObject *object, const QString
     const bool mirror = object->textmirror;
     const bool italic = object->italic;
     const char position = effective_position(object->textposition, document_kind == doc_sch);
-    const QPoint origin(x, y);
-    QPoint pen = origin;
-    int width_sum = 0;
+    // Long texts and texts near the ends of the coordinate range reach beyond 32 bits.
+    qint64 pen_x = x, pen_y = y;
+    qint64 width_sum = 0;
 
+    // Glyph offsets stay small (the scale is at most 127 × 60 and glyph coordinates fit 8
+    // bits); the pen may be anywhere.
     auto offset = [&](int gx, int gy) {
         const int dy = s * gy;
         int dx = s * gx;
         if (italic)
             dx -= dy / 4; // a forward slant of one quarter; integer division truncates to zero
-        return pen + glyph_offset(position, mirror, dx, dy);
+        const QPoint d = glyph_offset(position, mirror, dx, dy);
+        return clamped_point(pen_x + d.x(), pen_y + d.y());
     };
 
     // The glyphs first, so that both lists are sized once: the painter lays out every label
@@ -113,7 +124,7 @@ void text_strokes(const glyph_table &font, const myObject *object, const QString
         }
         // The advance comes from the running sum, not from adding glyph advances one by one.
         width_sum += glyph->width;
-        pen = origin + pen_advance(position, mirror, qint64(s) * width_sum);
+        pen_advance(position, mirror, qint64(s) * width_sum, x, y, pen_x, pen_y);
     }
 }
 
@@ -123,13 +134,13 @@ void text_strokes(const myObject *object, const QString &text, int x, int y, int
 }
 
 int text_width(const glyph_table &font, const myObject *object, const QString &text) {
-    int sum = 0;
+    qint64 sum = 0;
     const ushort *units = text.utf16();
     for (int i = 0; i < text.size(); ++i) {
         if (const char_data *glyph = font.glyph_for(units[i]))
             sum += glyph->width;
     }
-    return text_scale(object) * sum;
+    return clamped_coordinate(text_scale(object) * sum);
 }
 
 int text_width(const myObject *object, const QString &text) {

@@ -44,6 +44,8 @@ QImage render_document(myDocument &document, const typed_default_settings &setti
     const double aspect = (extent.height() + 2 * my) / (extent.width() + 2 * mx);
     const int height = std::clamp(int(std::lround(width * aspect)), 16, max_image_side);
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return image; // not enough memory: the caller reports it
     image.fill(Qt::white);
     render_into(image, document, settings, options, fit_transform(extent, image.size(), 0.05));
     return image;

@@ -23,6 +23,7 @@ QString sheet_page_label(const myProject &project, const myDocument &sheet);
 // The document fitted (5 % margin) into an image `width` pixels wide whose height follows the
 // fitted rectangle's proportions. A document with nothing to show gives a square image.
 // A given `extent` replaces the document's own (the page of a sheet, else all objects).
+// A null image when the memory for the picture could not be had.
 QImage render_document(myDocument &document, const typed_default_settings &settings,
                        const paint_options &options, int width, QRect extent = QRect());
 // The same into a given image size (the benchmark paints into a fixed 1920 x 1080), with the

@@ -1,5 +1,7 @@
 #include "output/drill_writer.h"
 
+#include <QFileInfo>
+
 #include "model/myDocument.h"
 #include "model/myObject.h"
 #include "model/node_data.h"
@@ -141,4 +143,14 @@ QVector<output_file> drill_files(const myDocument &board, const QString &folder,
         files.append(f);
     }
     return files;
+}
+
+QString stale_through_hole_file(const QVector<output_file> &files, const QString &folder,
+                                const QString &root) {
+    const QString through = drill_file_name(folder, root, 7, 8);
+    for (const output_file &f : files) {
+        if (f.path == through)
+            return QString();
+    }
+    return QFileInfo(through).isFile() ? through : QString();
 }

@@ -50,3 +50,9 @@ QString drill_file_name(const QString &folder, const QString &root, int first, i
 // The files of the "Drill" command: one per span, none for a board without drilled holes.
 QVector<output_file> drill_files(const myDocument &board, const QString &folder,
                                  const QString &root, bool only_selected = false);
+
+// The through-hole file of an earlier export that these files would not replace (the board has
+// no through hole left), when it exists: left in the folder, a board maker could receive it
+// with the new files. Empty otherwise.
+QString stale_through_hole_file(const QVector<output_file> &files, const QString &folder,
+                                const QString &root);

@@ -288,13 +288,23 @@ void gerber_writer::write_object(const myObject *o, const QByteArray &code, bool
         closed_path(scratch);
         break;
     case obj_rectangle: {
-        const QPoint p = o->point1;
-        scratch.clear();
-        scratch << p << QPoint(p.x() + o->width, p.y())
-                << QPoint(p.x() + o->width, p.y() + o->height) << QPoint(p.x(), p.y() + o->height);
-        if (o->fillpolygon)
-            region(scratch);
-        closed_path(scratch);
+        // In 64 bits: corners beyond the 32-bit range must come out as too far for the number
+        // format, not wrap around.
+        const qint64 x = o->point1.x(), y = o->point1.y();
+        const qint64 xs[4] = {x, x + o->width, x + o->width, x};
+        const qint64 ys[4] = {y, y, y + o->height, y + o->height};
+        const auto outline = [&]() {
+            coordinate(xs[0], ys[0], "D02*\n");
+            for (int i = 1; i < 4; ++i)
+                coordinate(xs[i], ys[i], "D01*\n");
+            coordinate(xs[0], ys[0], "D01*\n");
+        };
+        if (o->fillpolygon) {
+            out += "G36*\n";
+            outline();
+            out += "G37*\n";
+        }
+        outline();
         break;
     }
     case obj_polygon:
@@ -321,16 +331,16 @@ void gerber_writer::write_object(const myObject *o, const QByteArray &code, bool
         } else if (o->shape == pad_rounded_rectangle) {
             // The round aperture adds half its size at both ends, so the stroke runs between
             // the centres of the two end caps and the pad keeps its drawn length.
-            const int w = o->width;
-            const int h = o->height;
+            const qint64 w = o->width;
+            const qint64 h = o->height;
             if (w > h) {
-                const int half = (w - h) / 2;
-                move_to(QPoint(c.x() - half, c.y()));
-                draw_to(QPoint(c.x() + half, c.y()));
+                const qint64 half = (w - h) / 2;
+                coordinate(c.x() - half, c.y(), "D02*\n");
+                coordinate(c.x() + half, c.y(), "D01*\n");
             } else {
-                const int half = (h - w) / 2;
-                move_to(QPoint(c.x(), c.y() - half));
-                draw_to(QPoint(c.x(), c.y() + half));
+                const qint64 half = (h - w) / 2;
+                coordinate(c.x(), c.y() - half, "D02*\n");
+                coordinate(c.x(), c.y() + half, "D01*\n");
             }
         }
         break;

@@ -1,7 +1,7 @@
 #include "output/output_file.h"
+#include "io/file_save.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 QStringList existing_output_files(const QVector<output_file> &files) {
     QStringList existing;
@@ -13,25 +13,20 @@ QStringList existing_output_files(const QVector<output_file> &files) {
 }
 
 QString save_output_file(const QString &path, const QByteArray &data) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    if (file.write(data) != data.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return reason;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return QString();
+    return file_save::save(path, data);
 }
 
 QVector<output_failure> save_output_files(const QVector<output_file> &files) {
     QVector<output_failure> failures;
+    QVector<file_save::file_contents> set;
     for (const output_file &f : files) {
-        const QString reason = f.error.isEmpty() ? save_output_file(f.path, f.data) : f.error;
-        if (!reason.isEmpty())
-            failures.append({f.path, reason});
+        if (!f.error.isEmpty())
+            failures.append({f.path, f.error});
+        set.append({f.path, f.data});
     }
+    if (!failures.isEmpty())
+        return failures;
+    for (const file_save::failure &f : file_save::save_set(set))
+        failures.append({f.path, f.reason});
     return failures;
 }

@@ -7,6 +7,8 @@ packages=(
     libboost-dev zlib1g-dev
     clang-format
     gerbv
+    poppler-utils
+    desktop-file-utils xdg-utils shared-mime-info libglib2.0-bin groff-base
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -18,7 +18,12 @@
 
 namespace {
 
-// A clearance: internal units (0.00001 inch), or a number followed by a unit name ("0.2mm").
+// The Insulation Check dialog's range: larger clearances make every object a neighbour of every
+// other and the check would run for minutes.
+constexpr qint32 max_clearance = 1000000;
+
+// A clearance: internal units (0.00001 inch), or a number followed by a unit name ("0.2mm"),
+// within 0..max_clearance.
 bool parse_clearance(const QString &text, qint32 *value) {
     static const QRegularExpression form(QStringLiteral("^(\\d+(?:[.,]\\d*)?)([a-z]*)$"));
     const QRegularExpressionMatch m = form.match(text.trimmed());
@@ -27,15 +32,18 @@ bool parse_clearance(const QString &text, qint32 *value) {
     bool ok = false;
     if (m.captured(2).isEmpty()) {
         const qint64 v = m.captured(1).toLongLong(&ok);
-        if (!ok || v > std::numeric_limits<qint32>::max())
+        if (!ok || v > max_clearance)
             return false;
         *value = qint32(v);
         return true;
     }
     if (!unit_names().contains(m.captured(2)))
         return false;
-    *value = text_to_length(m.captured(1), unit_from_name(m.captured(2)), &ok);
-    return ok;
+    const qint32 v = text_to_length(m.captured(1), unit_from_name(m.captured(2)), &ok);
+    if (!ok || v < 0 || v > max_clearance)
+        return false;
+    *value = v;
+    return true;
 }
 
 QString layer_text(int from, int to) {
@@ -60,39 +68,37 @@ QString describe(const myObject *o) {
     return text;
 }
 
+const char drc_synopsis[] =
+    "FILE [--clearance-line N] [--clearance-line-via N] [--clearance-via N]";
+
 int run_drc(const QStringList &args) {
-    const QString usage = QStringLiteral("usage: korvel-cli drc FILE [--clearance-line N] "
-                                         "[--clearance-line-via N] [--clearance-via N]");
+    cli::argument_parser parser(QStringLiteral("drc"), QString::fromLatin1(drc_synopsis));
+    const QString length_help = QStringLiteral("(0.00001 inch, or e.g. 0.2mm; default 5000)");
+    parser.add_option(QStringLiteral("--clearance-line"), QStringLiteral("N"),
+                      QStringLiteral("clearance between tracks ") + length_help);
+    parser.add_option(QStringLiteral("--clearance-line-via"), QStringLiteral("N"),
+                      QStringLiteral("clearance between tracks and pads or vias ") + length_help);
+    parser.add_option(QStringLiteral("--clearance-via"), QStringLiteral("N"),
+                      QStringLiteral("clearance between pads and vias ") + length_help);
+    parser.set_positional(1, 1);
+    if (!parser.parse(args))
+        return parser.exit_status();
+
     clearance_set clearances; // the defaults of a new board view: 5000 each
-    QString path;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString &a = args.at(i);
-        qint32 *target = nullptr;
-        if (a == QLatin1String("--clearance-line"))
-            target = &clearances.line_line;
-        else if (a == QLatin1String("--clearance-line-via"))
-            target = &clearances.line_via;
-        else if (a == QLatin1String("--clearance-via"))
-            target = &clearances.via_via;
-        if (target) {
-            if (i + 1 >= args.size() || !parse_clearance(args.at(i + 1), target)) {
-                cli::err(QStringLiteral("korvel-cli drc: %1 needs a length of 0 or more "
-                                        "(internal units, or a number and a unit such as 0.2mm)")
-                             .arg(a));
-                return cli::exit_failed;
-            }
-            ++i;
-        } else if (a.startsWith(QLatin1String("--")) || !path.isEmpty()) {
-            cli::err(usage);
-            return cli::exit_failed;
-        } else {
-            path = a;
+    const std::pair<const char *, qint32 *> targets[] = {
+        {"--clearance-line", &clearances.line_line},
+        {"--clearance-line-via", &clearances.line_via},
+        {"--clearance-via", &clearances.via_via}};
+    for (const auto &target : targets) {
+        const QString name = QString::fromLatin1(target.first);
+        if (parser.has(name) && !parse_clearance(parser.value(name), target.second)) {
+            return parser.fail(QStringLiteral("%1 needs a length from 0 to %2 (internal units, "
+                                              "or a number and a unit such as 0.2mm)")
+                                   .arg(name)
+                                   .arg(max_clearance));
         }
     }
-    if (path.isEmpty()) {
-        cli::err(usage);
-        return cli::exit_failed;
-    }
+    const QString path = parser.positional().at(0);
 
     io_message error;
     std::unique_ptr<myProject> project = xml_sax_handler::load(path, &error);
@@ -139,9 +145,23 @@ int run_drc(const QStringList &args) {
 }
 
 cli::cli_registration drc_reg(
-    {QStringLiteral("drc"),
-     QStringLiteral("FILE [--clearance-line N] [--clearance-line-via N] [--clearance-via N]"),
+    {QStringLiteral("drc"), QString::fromLatin1(drc_synopsis),
      QStringLiteral("insulation check of the board (clearances in 0.00001 inch or e.g. 0.2mm)"),
-     run_drc});
+     run_drc,
+     QStringLiteral(
+         "Runs the Insulation Check on the board of a project and prints one line per "
+         "violation: the two objects, their layers and where they come too close. Texts on "
+         "copper are checked with the strokes of the program's font.\n\n"
+         "FILE  the project (.kvl) file\n"
+         "--clearance-line N  the least distance between tracks, lines and pads (default 5000, "
+         "that is 0.05 inch)\n"
+         "--clearance-line-via N  the least distance between a via and the other copper "
+         "(default 5000)\n"
+         "--clearance-via N  the least distance between two vias (default 5000)\n\n"
+         "A length N is a number of 0.00001 inch, or a number followed by a unit: mm, inch, "
+         "thou, metre, cm or micron (0.2mm).\n\n"
+         "Exit status: 0 the board is clean; 1 violations were found (listed on stdout); 2 the "
+         "file cannot be read, holds no board, an option is wrong or the font is missing (said "
+         "on stderr).")});
 
 } // namespace

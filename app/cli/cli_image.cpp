@@ -15,7 +15,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -33,37 +32,33 @@ bool load_font() {
     return false;
 }
 
+const char image_synopsis[] = "FILE [--document NAME] --out OUT.png [--width PX]";
+
 int run_image(const QStringList &args) {
-    QString file, name, out;
+    cli::argument_parser parser(QStringLiteral("image"), QString::fromLatin1(image_synopsis));
+    parser.add_option(QStringLiteral("--document"), QStringLiteral("NAME"),
+                      tr("the sheet or board to paint (may be left out for a symbol or "
+                         "footprint file)"));
+    parser.add_option(QStringLiteral("--out"), QStringLiteral("OUT.png"),
+                      tr("the picture file to write (-: standard output)"));
+    parser.add_option(QStringLiteral("--width"), QStringLiteral("PX"),
+                      tr("width of the picture in pixels (default %1)").arg(default_image_width));
+    parser.set_positional(1, 1);
+    if (!parser.parse(args))
+        return parser.exit_status();
+    if (!parser.has(QStringLiteral("--out")))
+        return parser.fail(tr("--out is required"));
+    const QString file = parser.positional().at(0);
+    const QString out = parser.value(QStringLiteral("--out"));
+    const bool has_name = parser.has(QStringLiteral("--document"));
+    const QString name = parser.value(QStringLiteral("--document"));
     int width = default_image_width;
-    bool has_name = false;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString &a = args.at(i);
-        const bool has_value = i + 1 < args.size();
-        if (a == QLatin1String("--document") && has_value) {
-            name = args.at(++i);
-            has_name = true;
-        } else if (a == QLatin1String("--out") && has_value) {
-            out = args.at(++i);
-        } else if (a == QLatin1String("--width") && has_value) {
-            bool ok = false;
-            width = args.at(++i).toInt(&ok);
-            if (!ok || width < 16 || width > max_image_side) {
-                cli::err(
-                    tr("The width must be a number of pixels from 16 to %1.").arg(max_image_side));
-                return cli::exit_failed;
-            }
-        } else if (file.isEmpty() && !a.startsWith(QLatin1String("--"))) {
-            file = a;
-        } else {
-            cli::err(tr("usage: korvel-cli image FILE --document NAME --out OUT.png "
-                        "[--width PX]"));
-            return cli::exit_failed;
-        }
-    }
-    if (file.isEmpty() || out.isEmpty()) {
-        cli::err(tr("usage: korvel-cli image FILE --document NAME --out OUT.png [--width PX]"));
-        return cli::exit_failed;
+    if (parser.has(QStringLiteral("--width"))) {
+        bool ok = false;
+        width = parser.value(QStringLiteral("--width")).toInt(&ok);
+        if (!ok || width < 16 || width > max_image_side)
+            return parser.fail(
+                tr("The width must be a number of pixels from 16 to %1.").arg(max_image_side));
     }
     io_message error;
     std::unique_ptr<myProject> project = xml_sax_handler::load(file, &error);
@@ -105,21 +100,36 @@ int run_image(const QStringList &args) {
         options.page_label = sheet_page_label(*project, *document);
     const QImage image = render_document(*document, project->settings.typed, options, width);
 
+    if (image.isNull()) {
+        cli::err(tr("Not enough memory for a picture %1 pixels wide: choose a smaller --width.")
+                     .arg(width));
+        return cli::exit_failed;
+    }
+
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    QSaveFile target(out);
-    if (!target.open(QIODevice::WriteOnly) || target.write(png) != png.size() || !target.commit()) {
-        cli::err(tr("Cannot write file %1:\n%2.")
-                     .arg(QDir::toNativeSeparators(out), target.errorString()));
+    if (!image.save(&buffer, "PNG") || png.isEmpty()) {
+        cli::err(tr("Cannot encode the picture as PNG."));
         return cli::exit_failed;
     }
-    return cli::exit_ok;
+    return cli::write_output(out, png) ? cli::exit_ok : cli::exit_failed;
 }
 
 cli::cli_registration image_reg(
-    {QStringLiteral("image"), QStringLiteral("FILE --document NAME --out OUT.png [--width PX]"),
-     QStringLiteral("picture of a sheet or board, fitted, as the editor paints it"), run_image});
+    {QStringLiteral("image"), QString::fromLatin1(image_synopsis),
+     QStringLiteral("picture of a sheet or board, fitted, as the editor paints it"), run_image,
+     QStringLiteral("Paints one sheet or board of a design into a PNG picture, fitted to the "
+                    "picture, with the same painting as the editor's view.\n\n"
+                    "FILE  the project (.kvl), symbol (.ssf) or footprint (.pff) file\n"
+                    "--document NAME  the sheet or board to paint, by its tab name; may be left "
+                    "out for a symbol or footprint file, which holds one document\n"
+                    "--out OUT.png  the picture to write, replaced when it exists; \"-\" writes it "
+                    "to stdout\n"
+                    "--width PX  the picture's width in pixels, 16 to 16384 (default 1600); the "
+                    "height follows the document's shape\n\n"
+                    "Exit status: 0 the picture was written; 2 the file cannot be read, the "
+                    "document is not found or is an information page, an option is wrong, the "
+                    "font is missing or the picture cannot be written (said on stderr).")});
 
 } // namespace

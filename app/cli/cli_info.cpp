@@ -1,7 +1,9 @@
 // korvel-cli info FILE: loads a project, symbol or footprint file and prints its documents.
-// korvel-cli resave IN OUT: loads a design file and writes it again through the writer.
+// korvel-cli resave IN OUT: loads a design file and writes it again through the writer (OUT "-":
+// to standard output).
 
 #include "app/cli/cli_command.h"
+#include "io/design_codec.h"
 #include "io/design_writer.h"
 #include "io/xml_sax_handler.h"
 #include "model/myProject.h"
@@ -29,11 +31,12 @@ std::unique_ptr<myProject> load_or_report(const QString &path) {
     return project;
 }
 
-int run_info(const QStringList &args) {
-    if (args.size() != 1) {
-        cli::err(QStringLiteral("usage: korvel-cli info FILE"));
-        return cli::exit_failed;
-    }
+int run_info(const QStringList &arguments) {
+    cli::argument_parser parser(QStringLiteral("info"), QStringLiteral("FILE"));
+    parser.set_positional(1, 1);
+    if (!parser.parse(arguments))
+        return parser.exit_status();
+    const QStringList &args = parser.positional();
     std::unique_ptr<myProject> project = load_or_report(args.first());
     if (!project)
         return cli::exit_failed;
@@ -57,14 +60,19 @@ int run_info(const QStringList &args) {
     return cli::exit_ok;
 }
 
-int run_resave(const QStringList &args) {
-    if (args.size() != 2) {
-        cli::err(QStringLiteral("usage: korvel-cli resave IN OUT"));
-        return cli::exit_failed;
-    }
+int run_resave(const QStringList &arguments) {
+    cli::argument_parser parser(QStringLiteral("resave"), QStringLiteral("IN OUT"));
+    parser.set_positional(2, 2);
+    if (!parser.parse(arguments))
+        return parser.exit_status();
+    const QStringList &args = parser.positional();
     std::unique_ptr<myProject> project = load_or_report(args.at(0));
     if (!project)
         return cli::exit_failed;
+    if (args.at(1) == QLatin1String("-")) {
+        const QByteArray bytes = design_codec::encode(design_writer::design_xml(*project));
+        return cli::write_output(args.at(1), bytes) ? cli::exit_ok : cli::exit_failed;
+    }
     io_message error;
     if (!design_writer::write_design_file(args.at(1), *project, &error)) {
         cli::err(error.text);
@@ -73,11 +81,28 @@ int run_resave(const QStringList &args) {
     return cli::exit_ok;
 }
 
-cli::cli_registration info_reg({QStringLiteral("info"), QStringLiteral("FILE"),
-                                QStringLiteral("summary of a project, symbol or footprint file"),
-                                run_info});
-cli::cli_registration resave_reg({QStringLiteral("resave"), QStringLiteral("IN OUT"),
-                                  QStringLiteral("load a design file and write it again"),
-                                  run_resave});
+cli::cli_registration
+    info_reg({QStringLiteral("info"), QStringLiteral("FILE"),
+              QStringLiteral("summary of a project, symbol or footprint file"), run_info,
+              QStringLiteral("Prints the kind of file, the version that wrote it and one "
+                             "line per document with its counts of nodes, objects and "
+                             "components (for an information page, the length of its "
+                             "text).\n\n"
+                             "FILE  the project (.kvl), symbol (.ssf) or footprint (.pff) "
+                             "file\n\n"
+                             "Exit status: 0 the summary was printed; 2 the file cannot "
+                             "be read (said on stderr).")});
+cli::cli_registration
+    resave_reg({QStringLiteral("resave"), QStringLiteral("IN OUT"),
+                QStringLiteral("load a design file and write it again"), run_resave,
+                QStringLiteral("Reads a design file and writes it as the editor's Save "
+                               "does, for example to bring a file written by an older "
+                               "version up to date. OUT is replaced whole or not at "
+                               "all.\n\n"
+                               "IN  the project (.kvl), symbol (.ssf) or footprint (.pff) "
+                               "file to read\n"
+                               "OUT  the file to write; may be IN itself\n\n"
+                               "Exit status: 0 the file was written; 2 IN cannot be read "
+                               "or OUT cannot be written (said on stderr).")});
 
 } // namespace

@@ -5,29 +5,6 @@
 
 #include <QGuiApplication>
 #include <QLocale>
-#include <algorithm>
-
-namespace {
-
-void print_help() {
-    cli::out(QStringLiteral("Usage: korvel-cli COMMAND [ARGUMENTS]"));
-    cli::out(QString());
-    cli::out(QStringLiteral("Commands:"));
-    std::vector<cli::command> sorted = cli::commands();
-    std::sort(sorted.begin(), sorted.end(),
-              [](const cli::command &a, const cli::command &b) { return a.name < b.name; });
-    for (const cli::command &c : sorted) {
-        QString head = QStringLiteral("  %1 %2").arg(c.name, c.synopsis);
-        cli::out(head.leftJustified(44) + QStringLiteral(" ") + c.summary);
-    }
-    cli::out(QString());
-    cli::out(QStringLiteral("  --help                                       show this text"));
-    cli::out(QStringLiteral("  --version                                    show the version"));
-    cli::out(QString());
-    cli::out(QStringLiteral("Exit status: 0 done, 1 a check found problems, 2 the job failed."));
-}
-
-} // namespace
 
 int main(int argc, char **argv) {
     // Text layout and painting need QtGui; the offscreen platform works without a display.
@@ -43,8 +20,12 @@ int main(int argc, char **argv) {
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty() || args.first() == QLatin1String("--help") ||
         args.first() == QLatin1String("-h") || args.first() == QLatin1String("help")) {
-        print_help();
+        cli::print_help();
         return args.isEmpty() ? cli::exit_failed : cli::exit_ok;
+    }
+    if (args.first() == QLatin1String("--man")) {
+        cli::print_manual_page();
+        return cli::exit_ok;
     }
     if (args.first() == QLatin1String("--version")) {
         cli::out(QStringLiteral("korvel-cli %1").arg(QStringLiteral(KORVEL_VERSION)));
@@ -52,8 +33,18 @@ int main(int argc, char **argv) {
     }
     const QString name = args.takeFirst();
     for (const cli::command &c : cli::commands()) {
-        if (c.name == name)
-            return c.run(args);
+        if (c.name != name)
+            continue;
+        // A command's help is its own text, however the command reads its arguments; after
+        // "--" every argument is a name.
+        const int names = args.indexOf(QStringLiteral("--"));
+        const QStringList options = names < 0 ? args : args.mid(0, names);
+        if (!c.help.isEmpty() &&
+            (options.contains(QLatin1String("--help")) || options.contains(QLatin1String("-h")))) {
+            cli::out(cli::command_help_text(c));
+            return cli::exit_ok;
+        }
+        return c.run(args);
     }
     cli::err(
         QStringLiteral("korvel-cli: unknown command \"%1\" (see korvel-cli --help)").arg(name));

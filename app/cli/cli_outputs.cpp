@@ -83,23 +83,19 @@ bool make_folder(const QString &folder) {
     return false;
 }
 
-// Writes the files, names each one written on stdout and each failure on stderr.
+// Writes the files as one set (all replaced or none), names each one written on stdout and
+// each failure on stderr.
 int write_all(const QVector<output_file> &files) {
     const QVector<output_failure> failures = save_output_files(files);
-    for (const output_file &f : files) {
-        bool failed = false;
-        for (const output_failure &x : failures)
-            failed |= x.path == f.path;
-        if (!failed)
+    if (failures.isEmpty()) {
+        for (const output_file &f : files)
             cli::out(QDir::toNativeSeparators(f.path));
+        return cli::exit_ok;
     }
     for (const output_failure &x : failures)
         cli::err(tr("Cannot write file %1:\n%2").arg(QDir::toNativeSeparators(x.path), x.reason));
-    return failures.isEmpty() ? cli::exit_ok : cli::exit_failed;
-}
-
-int usage(const QString &command, const QString &synopsis) {
-    cli::err(tr("Usage: korvel-cli %1 %2").arg(command, synopsis));
+    if (files.size() > 1)
+        cli::err(tr("The other files were left as they were."));
     return cli::exit_failed;
 }
 
@@ -119,25 +115,16 @@ int parse_layer(const QString &text) {
 const char gerber_synopsis[] = "FILE OUTDIR [--layers L1,L2,...]";
 
 int run_gerber(const QStringList &args) {
-    QStringList positional;
-    QString layer_list;
-    bool layers_given = false;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString &a = args.at(i);
-        if (a == QLatin1String("--layers") && i + 1 < args.size()) {
-            layer_list = args.at(++i);
-            layers_given = true;
-        } else if (a.startsWith(QLatin1String("--layers="))) {
-            layer_list = a.mid(9);
-            layers_given = true;
-        } else if (a.startsWith(QLatin1String("--"))) {
-            return usage(QStringLiteral("gerber"), QString::fromLatin1(gerber_synopsis));
-        } else {
-            positional << a;
-        }
-    }
-    if (positional.size() != 2)
-        return usage(QStringLiteral("gerber"), QString::fromLatin1(gerber_synopsis));
+    cli::argument_parser parser(QStringLiteral("gerber"), QString::fromLatin1(gerber_synopsis));
+    parser.add_option(QStringLiteral("--layers"), QStringLiteral("L1,L2,..."),
+                      tr("the layers to write, by name or number (default: every layer "
+                         "with objects)"));
+    parser.set_positional(2, 2);
+    if (!parser.parse(args))
+        return parser.exit_status();
+    const QStringList &positional = parser.positional();
+    const bool layers_given = parser.has(QStringLiteral("--layers"));
+    const QString layer_list = parser.value(QStringLiteral("--layers"));
     QList<int> layers;
     if (layers_given) {
         for (const QString &name : layer_list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
@@ -152,7 +139,7 @@ int run_gerber(const QStringList &args) {
             layers << layer;
         }
         if (layers.isEmpty())
-            return usage(QStringLiteral("gerber"), QString::fromLatin1(gerber_synopsis));
+            return parser.fail(tr("--layers names no layer"));
     }
     auto project = load_design(positional.at(0));
     if (!project)
@@ -175,10 +162,12 @@ int run_gerber(const QStringList &args) {
     return write_all(gerber_files(*board, folder, root, layers));
 }
 
-int run_board_and_drills(const QStringList &args) {
-    if (args.size() != 2 || args.at(0).startsWith(QLatin1String("--")) ||
-        args.at(1).startsWith(QLatin1String("--")))
-        return usage(QStringLiteral("board-and-drills"), QStringLiteral("FILE OUTDIR"));
+int run_board_and_drills(const QStringList &arguments) {
+    cli::argument_parser parser(QStringLiteral("board-and-drills"), QStringLiteral("FILE OUTDIR"));
+    parser.set_positional(2, 2);
+    if (!parser.parse(arguments))
+        return parser.exit_status();
+    const QStringList &args = parser.positional();
     auto project = load_design(args.at(0));
     if (!project)
         return cli::exit_failed;
@@ -191,49 +180,58 @@ int run_board_and_drills(const QStringList &args) {
     return write_all({board_and_drills_file(*board, args.at(1), name)});
 }
 
-int run_drill(const QStringList &args) {
-    if (args.size() != 2 || args.at(0).startsWith(QLatin1String("--")) ||
-        args.at(1).startsWith(QLatin1String("--")))
-        return usage(QStringLiteral("drill"), QStringLiteral("FILE OUTDIR"));
+int run_drill(const QStringList &arguments) {
+    cli::argument_parser parser(QStringLiteral("drill"), QStringLiteral("FILE OUTDIR"));
+    parser.set_positional(2, 2);
+    if (!parser.parse(arguments))
+        return parser.exit_status();
+    const QStringList &args = parser.positional();
     auto project = load_design(args.at(0));
     if (!project)
         return cli::exit_failed;
     const myDocument *board = board_of(*project, args.at(0));
     if (!board)
         return cli::exit_failed;
-    const QVector<output_file> files =
-        drill_files(*board, args.at(1), QFileInfo(args.at(0)).completeBaseName());
+    const QString root = QFileInfo(args.at(0)).completeBaseName();
+    const QVector<output_file> files = drill_files(*board, args.at(1), root);
+    // A through-hole file of an earlier export must not reach the board maker with the new
+    // files when the board has no through hole left.
+    const QString stale = stale_through_hole_file(files, args.at(1), root);
+    int status = cli::exit_ok;
     if (files.isEmpty()) {
         cli::out(tr("The board has no drilled pads or vias: no drill file written."));
-        return cli::exit_ok;
+    } else {
+        if (!make_folder(args.at(1)))
+            return cli::exit_failed;
+        status = write_all(files);
     }
-    if (!make_folder(args.at(1)))
-        return cli::exit_failed;
-    return write_all(files);
+    if (status == cli::exit_ok && !stale.isEmpty()) {
+        QFile old(stale);
+        if (!old.remove()) {
+            cli::err(tr("Cannot remove file %1:\n%2")
+                         .arg(QDir::toNativeSeparators(stale), old.errorString()));
+            return cli::exit_failed;
+        }
+        cli::out(tr("Removed %1: the board has no through hole left.")
+                     .arg(QDir::toNativeSeparators(stale)));
+    }
+    return status;
 }
 
 const char bom_synopsis[] = "FILE [--grouped] [--out PATH]";
 
 int run_bom(const QStringList &args) {
-    QStringList positional;
-    bool grouped = false;
-    QString out_path;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString &a = args.at(i);
-        if (a == QLatin1String("--grouped")) {
-            grouped = true;
-        } else if (a == QLatin1String("--out") && i + 1 < args.size()) {
-            out_path = args.at(++i);
-        } else if (a.startsWith(QLatin1String("--out="))) {
-            out_path = a.mid(6);
-        } else if (a.startsWith(QLatin1String("--"))) {
-            return usage(QStringLiteral("bom"), QString::fromLatin1(bom_synopsis));
-        } else {
-            positional << a;
-        }
-    }
-    if (positional.size() != 1)
-        return usage(QStringLiteral("bom"), QString::fromLatin1(bom_synopsis));
+    cli::argument_parser parser(QStringLiteral("bom"), QString::fromLatin1(bom_synopsis));
+    parser.add_flag(QStringLiteral("--grouped"),
+                    tr("one row per value with its quantity instead of one per component"));
+    parser.add_option(QStringLiteral("--out"), QStringLiteral("PATH"),
+                      tr("the file to write (default, or -: standard output)"));
+    parser.set_positional(1, 1);
+    if (!parser.parse(args))
+        return parser.exit_status();
+    const QStringList &positional = parser.positional();
+    const bool grouped = parser.has(QStringLiteral("--grouped"));
+    const QString out_path = parser.value(QStringLiteral("--out"));
     auto project = load_design(positional.first());
     if (!project)
         return cli::exit_failed;
@@ -243,31 +241,69 @@ int run_bom(const QStringList &args) {
         return cli::exit_failed;
     }
     const QByteArray text = bom_default_text(*project, grouped);
-    if (out_path.isEmpty()) {
-        QFile stdout_file;
-        if (!stdout_file.open(stdout, QIODevice::WriteOnly) ||
-            stdout_file.write(text) != text.size()) {
-            cli::err(tr("Cannot write the bill of materials to standard output."));
-            return cli::exit_failed;
-        }
-        return cli::exit_ok;
-    }
+    if (out_path.isEmpty() || out_path == QLatin1String("-"))
+        return cli::write_output(QStringLiteral("-"), text) ? cli::exit_ok : cli::exit_failed;
     return write_all({{out_path, text, {}}});
 }
 
 cli::cli_registration gerber_reg(
     {QStringLiteral("gerber"), QString::fromLatin1(gerber_synopsis),
      QStringLiteral("Gerber file of every board layer with objects (or of the layers named)"),
-     run_gerber});
+     run_gerber,
+     QStringLiteral(
+         "Writes the Gerber RS-274X files of the board of a project or footprint file, one per "
+         "layer, as the Output > Gerber command does: OUTDIR/NAME_LAYER.gbr, NAME being the "
+         "design file's name without its extension. Existing files are replaced; each file "
+         "written is named on stdout. A board whose ground planes are only sketched is written "
+         "as it stands, after a warning on stderr.\n\n"
+         "FILE  the project (.kvl) or footprint (.pff) file\n"
+         "OUTDIR  the folder for the files; created when missing\n"
+         "--layers L1,L2,...  only these layers, named by short name (Board, PasteTop, SilkTop, "
+         "MaskTop, CopperTop, CopperBottom, MaskBottom, SilkBottom, PasteBottom, Help; any case) "
+         "or number (3 to 12); without it, every layer that holds objects\n\n"
+         "Exit status: 0 every file was written (or there was nothing to write, which is said on "
+         "stdout); 2 the design cannot be read, holds no board, the stroke font is missing "
+         "or a file cannot be written (said on stderr).")});
 cli::cli_registration board_and_drills_reg(
     {QStringLiteral("board-and-drills"), QStringLiteral("FILE OUTDIR"),
      QStringLiteral("Gerber file of the board outline with every drilled hole"),
-     run_board_and_drills});
-cli::cli_registration drill_reg({QStringLiteral("drill"), QStringLiteral("FILE OUTDIR"),
-                                 QStringLiteral("drill file of every layer span with holes"),
-                                 run_drill});
+     run_board_and_drills,
+     QStringLiteral(
+         "Writes OUTDIR/NAME_board_and_drills.gbr: the board outline with every "
+         "drilled hole, as the Output > Board and Drills command does. The file is "
+         "replaced when it exists and named on stdout.\n\n"
+         "FILE  the project (.kvl) or footprint (.pff) file\n"
+         "OUTDIR  the folder for the file; created when missing\n\n"
+         "Exit status: 0 every file was written (or there was nothing to write, which is said on "
+         "stdout); 2 the design cannot be read, holds no board, the stroke font is missing "
+         "or a file cannot be written (said on stderr).")});
+cli::cli_registration drill_reg(
+    {QStringLiteral("drill"), QStringLiteral("FILE OUTDIR"),
+     QStringLiteral("drill file of every layer span with holes"), run_drill,
+     QStringLiteral(
+         "Writes one Excellon drill file per span of layers that "
+         "has drilled pads or vias, as the Output > Drill command "
+         "does: OUTDIR/NAME_from_A_to_B.drl (A and B the span's "
+         "first and last layer, Top or Bottom for the through holes). Files are "
+         "replaced when they exist and named on stdout.\n\n"
+         "FILE  the project (.kvl) or footprint (.pff) file\n"
+         "OUTDIR  the folder for the files; created when missing\n\n"
+         "Exit status: 0 every file was written (or there was nothing to write, which is said on "
+         "stdout); 2 the design cannot be read, holds no board, the stroke font is missing "
+         "or a file cannot be written (said on stderr).")});
 cli::cli_registration bom_reg(
     {QStringLiteral("bom"), QString::fromLatin1(bom_synopsis),
-     QStringLiteral("bill of materials as tab-separated text (stdout or --out PATH)"), run_bom});
+     QStringLiteral("bill of materials as tab-separated text (stdout or --out PATH)"), run_bom,
+     QStringLiteral(
+         "Lists the components of every sheet of a project as tab-separated text (ident, "
+         "value and sheet; rows end with CR LF), as the Output > Bill of Materials "
+         "command does.\n\n"
+         "FILE  the project (.kvl) file\n"
+         "--grouped  one row per value with the quantity and the idents, instead of "
+         "one row per component\n"
+         "--out PATH  write the list into PATH (replaced when it exists) instead of "
+         "stdout; \"-\" is stdout\n\n"
+         "Exit status: 0 the list was written; 2 the file cannot be read, is not a "
+         "project, or the list cannot be written (said on stderr).")});
 
 } // namespace

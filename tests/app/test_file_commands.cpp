@@ -3,7 +3,7 @@
 // questions. Dialogs and questions are answered by the test through the window's dialog hooks.
 #include "tests/support/test_main.h"
 
-#include "app/file_names.h"
+#include "model/file_names.h"
 #include "app/win_main.h"
 #include "edit/commands_add.h"
 #include "io/xml_sax_handler.h"

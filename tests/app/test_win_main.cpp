@@ -116,7 +116,7 @@ private slots:
                                                     "-",
                                                     "Change Footprint Side",
                                                     "-",
-                                                    "Ground Planes Skecth Mode On",
+                                                    "Ground Planes Sketch Mode On",
                                                     "-",
                                                     "Properties"}));
         QCOMPARE(entries(w.menu_transform), QStringList({"Rotate Right", "Rotate Left", "-",
@@ -177,10 +177,10 @@ private slots:
     void later_commands_disabled() {
         win_main w;
         // With no file open there is nothing to save, close or undo.
+        // (Options and the char editor are tools of the program, not of a file.)
         for (QAction *a : {w.act_file_save, w.act_file_close, w.act_output_gerber,
                            w.act_output_drill, w.act_output_bom, w.act_documents_insulation_check,
-                           w.act_tools_options, w.act_tools_char_editor, w.act_edit_undo,
-                           w.act_actions_select, w.act_documents_update_netlist})
+                           w.act_edit_undo, w.act_actions_select, w.act_documents_update_netlist})
             QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
         // Commands not built yet stay disabled whoever enables them.
         for (QAction *a : w.findChildren<QAction *>()) {

@@ -98,6 +98,8 @@ private slots:
         QTest::newRow("in mm") << QStringList{QStringLiteral("--clearance-via"),
                                               QStringLiteral("2mm")}
                                << 1 << 1;
+        QTest::newRow("largest clearance")
+            << QStringList{QStringLiteral("--clearance-line"), QStringLiteral("1000000")} << 0 << 0;
         QTest::newRow("line clearances do not apply")
             << QStringList{QStringLiteral("--clearance-line"), QStringLiteral("9000"),
                            QStringLiteral("--clearance-line-via"), QStringLiteral("9000")}
@@ -128,6 +130,12 @@ private slots:
         QTest::newRow("bad length")
             << QStringList{QStringLiteral("drc"), QStringLiteral("BOARD"),
                            QStringLiteral("--clearance-line"), QStringLiteral("-5")};
+        // The Insulation Check dialog's range holds on the command line too.
+        for (const char *beyond : {"1000001", "2147483647", "300mm"}) {
+            QTest::newRow(beyond) << QStringList{QStringLiteral("drc"), QStringLiteral("BOARD"),
+                                                 QStringLiteral("--clearance-line-via"),
+                                                 QString::fromLatin1(beyond)};
+        }
         QTest::newRow("bad unit") << QStringList{QStringLiteral("drc"), QStringLiteral("BOARD"),
                                                  QStringLiteral("--clearance-via"),
                                                  QStringLiteral("3furlong")};

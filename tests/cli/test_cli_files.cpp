@@ -4,6 +4,10 @@
 #include "bench/synthetic_board.h"
 #include "io/design_writer.h"
 #include "io/xml_sax_handler.h"
+#include "tests/support/full_disk.h"
+
+#include <QImage>
+#include <sys/stat.h>
 
 class test_cli_files : public QObject {
     Q_OBJECT
@@ -28,10 +32,11 @@ private slots:
                                         QStringLiteral("document 1: pcb \"Board 1\": 15 nodes, "
                                                        "37 objects, 4 components"),
                                         QStringLiteral("document 2: txt \"Info 1\"")};
-        QTest::newRow("symbol") << korvel_test::repo_data(QStringLiteral("Library/SDT/LED.ssf"))
+        QTest::newRow("symbol") << korvel_test::repo_data(
+                                       QStringLiteral("Library/SDT/Semiconductor/LED.ssf"))
                                 << QStringList{QStringLiteral("(symbol, version 1.4.4)"),
                                                QStringLiteral("document 0: sch \"D***\": 2 "
-                                                              "nodes, 9 objects, 1 components")};
+                                                              "nodes, 13 objects, 1 components")};
 
         // The synthetic board is written here, through the writer.
         const QString dir = korvel_test::make_temp_dir(QStringLiteral("synthetic"));
@@ -41,8 +46,9 @@ private slots:
         QVERIFY(design_writer::write_design_file(board, *p, &error));
         QTest::newRow("synthetic board")
             << board
-            << QStringList{QStringLiteral("document 0: pcb \"Board 1\": 20000 nodes, 32026 "
-                                          "objects, 2000 components")};
+            << QStringList{QStringLiteral("document 0: pcb \"Board 1\": 20182 nodes, 32299 "
+                                          "objects, 2091 components"),
+                           QStringLiteral("document 4: sch \"Schematic 4\"")};
     }
     void info_and_resave() {
         QFETCH(QString, path);
@@ -84,6 +90,98 @@ private slots:
                                   dir + QStringLiteral("/no/such/dir/out.kvl")});
         QCOMPARE(r.exit_code, 2);
         QVERIFY(r.err.contains(QStringLiteral("Cannot write file ")));
+    }
+
+    // Every verb that writes: on a full disk it fails with the system's reason and the old
+    // files stay as they were, with no temporary file left behind.
+    void full_disk_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QStringList>("targets");
+        const QString example = korvel_test::repo_data(QStringLiteral("Examples/example.kvl"));
+        QTest::newRow("resave") << QStringList{"resave", example, "OUT/example.kvl"}
+                                << QStringList{"example.kvl"};
+        QTest::newRow("gerber") << QStringList{"gerber", example, "OUT"}
+                                << QStringList{"example_Board.gbr", "example_CopperTop.gbr"};
+        QTest::newRow("drill") << QStringList{"drill", example, "OUT"}
+                               << QStringList{"example_from_Top_to_Bottom.drl"};
+        QTest::newRow("image") << QStringList{"image",   example, "--document",
+                                              "Board 1", "--out", "OUT/board.png"}
+                               << QStringList{"board.png"};
+        QTest::newRow("bom") << QStringList{"bom", example, "--out", "OUT/bom.txt"}
+                             << QStringList{"bom.txt"};
+        QTest::newRow("pdf") << QStringList{"pdf", example, "--out", "OUT/example.pdf"}
+                             << QStringList{"example.pdf"};
+    }
+    void full_disk() {
+        QFETCH(QStringList, args);
+        QFETCH(QStringList, targets);
+        korvel_test::full_disk disk;
+        if (!disk.mounted())
+            QSKIP(qPrintable(disk.why_not()));
+        const QString out = disk.path() + QStringLiteral("/out");
+        QVERIFY(QDir().mkpath(out));
+        for (const QString &t : targets) {
+            QFile old(out + QLatin1Char('/') + t);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("old");
+        }
+        disk.fill();
+        args.replaceInStrings(QStringLiteral("OUT"), out);
+        const auto r = korvel_test::run_cli(args, korvel_test::repo_data(QString()));
+        QCOMPARE(r.exit_code, 2);
+        QVERIFY2(r.err.contains(QStringLiteral("No space left on device")), qPrintable(r.err));
+        for (const QString &t : targets)
+            QCOMPARE(korvel_test::read_file(out + QLatin1Char('/') + t), QByteArray("old"));
+        QCOMPARE(QDir(out).entryList(QDir::Files | QDir::Hidden), targets);
+    }
+
+    // A pipe, a device or the program's own output stream is never replaced by a file; "-"
+    // writes to standard output on purpose.
+    void targets_that_are_not_files_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("pipe"); // a named pipe made in DIR before the run
+        const QString example = korvel_test::repo_data(QStringLiteral("Examples/example.kvl"));
+        QTest::newRow("resave to a pipe") << QStringList{"resave", example, "DIR/x.kvl"} << "x.kvl";
+        QTest::newRow("bom to /dev/stdout")
+            << QStringList{"bom", example, "--out", "/dev/stdout"} << "unused";
+        QTest::newRow("image to a pipe")
+            << QStringList{"image", example, "--document", "Board 1", "--out", "DIR/x.png"}
+            << "x.png";
+        QTest::newRow("a Gerber layer is a pipe")
+            << QStringList{"gerber", example, "DIR"} << "example_CopperTop.gbr";
+    }
+    void targets_that_are_not_files() {
+        QFETCH(QStringList, args);
+        QFETCH(QString, pipe);
+        const QString dir = korvel_test::make_temp_dir(QStringLiteral("not-files"));
+        const QString fifo = dir + QLatin1Char('/') + pipe;
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+        args.replaceInStrings(QStringLiteral("DIR"), dir);
+        const auto r = korvel_test::run_cli(args, korvel_test::repo_data(QString()));
+        QCOMPARE(r.exit_code, 2);
+        QVERIFY2(r.err.contains(QStringLiteral("Not a regular file")), qPrintable(r.err));
+        QVERIFY(r.out.isEmpty());
+        QCOMPARE(QDir(dir).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{pipe});
+        struct stat st;
+        QCOMPARE(::stat(QFile::encodeName(fifo).constData(), &st), 0);
+        QVERIFY(S_ISFIFO(st.st_mode));
+    }
+
+    void dash_writes_to_standard_output() {
+        const QString example = korvel_test::repo_data(QStringLiteral("Examples/example.kvl"));
+        const QString dir = korvel_test::make_temp_dir(QStringLiteral("dash"));
+        const auto resaved = korvel_test::run_cli({QStringLiteral("resave"), example, "-"}, dir);
+        QCOMPARE(resaved.exit_code, 0);
+        QCOMPARE(resaved.out_bytes, korvel_test::read_file(example));
+        const auto picture = korvel_test::run_cli(
+            {"image", example, "--document", "Board 1", "--width", "200", "--out", "-"}, dir);
+        QCOMPARE(picture.exit_code, 0);
+        QCOMPARE(QImage::fromData(picture.out_bytes, "PNG").width(), 200);
+        const auto bom = korvel_test::run_cli({"bom", example, "--out", "-"}, dir);
+        QCOMPARE(bom.exit_code, 0);
+        QCOMPARE(bom.out, korvel_test::run_cli({"bom", example}).out);
+        QCOMPARE(QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     }
 };
 

@@ -44,7 +44,8 @@ private slots:
             << "width";
         QTest::newRow("missing file")
             << QStringList{"/nonexistent/x.kvl", "--document", "A", "--out", "x.png"} << "";
-        QTest::newRow("no output") << QStringList{example, "--document", "Board 1"} << "usage";
+        QTest::newRow("no output")
+            << QStringList{example, "--document", "Board 1"} << "--out is required";
     }
     void refusals() {
         QFETCH(QStringList, arguments);
@@ -64,6 +65,31 @@ private slots:
              QStringLiteral("/nonexistent-folder/out.png")});
         QCOMPARE(r.exit_code, 2);
         QVERIFY(r.err.contains(QStringLiteral("Cannot write file")));
+    }
+
+    // A picture the memory cannot hold is an error, not an empty file and success.
+    void picture_beyond_the_memory() {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("the address sanitizer reserves more address space than the limit allows");
+#endif
+        const QString dir = korvel_test::make_temp_dir(QStringLiteral("memory"));
+        const QString out = dir + QStringLiteral("/board.png");
+        QVERIFY(QFile(out).open(QIODevice::WriteOnly)); // an older picture, empty here
+        // 400 MB of address space runs the program but cannot hold 16384 x 10936 pixels.
+        QProcess p;
+        p.start(QStringLiteral("sh"),
+                {QStringLiteral("-c"), QStringLiteral("ulimit -v 400000 && exec \"$0\" \"$@\""),
+                 QStringLiteral(KORVEL_CLI_PATH), QStringLiteral("image"),
+                 korvel_test::repo_data(QStringLiteral("Examples/example.kvl")),
+                 QStringLiteral("--document"), QStringLiteral("Board 1"), QStringLiteral("--width"),
+                 QStringLiteral("16384"), QStringLiteral("--out"), out});
+        QVERIFY(p.waitForFinished(120000));
+        const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+        QCOMPARE(p.exitCode(), 2);
+        QVERIFY2(err.contains(QStringLiteral("Not enough memory")), qPrintable(err));
+        QVERIFY(QFileInfo::exists(out));
+        QCOMPARE(QFileInfo(out).size(), qint64(0));
+        QCOMPARE(QDir(dir).entryList(QDir::Files), QStringList{"board.png"});
     }
 };
 

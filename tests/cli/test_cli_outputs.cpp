@@ -50,6 +50,8 @@ private slots:
     void check_holes(const QString &drill_file, const QString &dir);
     void small_board_through_a_file();
     void chosen_layers();
+    void old_through_hole_file_data();
+    void old_through_hole_file();
     void bill_of_materials();
     void failures_data();
     void failures();
@@ -73,13 +75,16 @@ void test_cli_outputs::example_files() {
     QFETCH(QStringList, files);
     const QString dir = korvel_test::make_temp_dir(command);
     const QString out = dir + QStringLiteral("/out");
-    const auto r = korvel_test::run_cli({command, example(), out});
+    // The example is stored with its ground plane sketched; the netlist update fills it, and the
+    // outputs of the updated file plot the fill without a warning.
+    const QString updated = dir + QStringLiteral("/example.kvl");
+    const auto update = korvel_test::run_cli(
+        {QStringLiteral("update-netlist"), example(), QStringLiteral("--out"), updated});
+    QVERIFY2(update.exit_code == 0, qPrintable(update.out + messages(update)));
+    QVERIFY(update.out.contains(QStringLiteral("Netlist updated successfully")));
+    const auto r = korvel_test::run_cli({command, updated, out});
     QVERIFY2(r.exit_code == 0, qPrintable(messages(r)));
-    // The example's ground plane is stored without fill lines.
-    if (command != QLatin1String("drill"))
-        QCOMPARE(messages(r), QStringLiteral("Warning: Ground Planes are only sketched."));
-    else
-        QVERIFY2(messages(r).isEmpty(), qPrintable(messages(r)));
+    QVERIFY2(messages(r).isEmpty(), qPrintable(messages(r)));
     QCOMPARE(printed_files(r), files);
     QCOMPARE(QDir(out).entryList(QDir::Files).size(), files.size());
     for (const QString &name : files) {
@@ -172,6 +177,46 @@ void test_cli_outputs::chosen_layers() {
     QCOMPARE(korvel_test::read_file(dir + QStringLiteral("/example_PasteBottom.gbr")),
              QByteArray("*G04 Gerber R-274X file produced by Korvel 1.4.4*\n%FSLAX24Y24*%\n"
                         "%MOIN*%\n%ADD10C,0.0550*%M02*\n"));
+}
+
+void test_cli_outputs::old_through_hole_file_data() {
+    QTest::addColumn<bool>("blind_via");
+    QTest::addColumn<QStringList>("printed");
+    const QString removed =
+        QStringLiteral("Removed OUT/b_from_Top_to_Bottom.drl: the board has no through hole left.");
+    QTest::newRow("no holes") << false
+                              << QStringList{"The board has no drilled pads or vias: no drill "
+                                             "file written.",
+                                             removed};
+    QTest::newRow("blind via only")
+        << true << QStringList{"OUT/b_from_MaskTop_to_Top.drl", removed};
+}
+
+// A board with no through hole left must not leave an earlier through-hole file beside the new
+// drill files, where a board maker would take it for part of the order.
+void test_cli_outputs::old_through_hole_file() {
+    QFETCH(bool, blind_via);
+    QFETCH(QStringList, printed);
+    const QString dir = korvel_test::make_temp_dir(QStringLiteral("old-drill"));
+    const QString path = dir + QStringLiteral("/b.kvl");
+    myProject project;
+    project.file_type = file_project;
+    myDocument *board = project.add_document(doc_pcb, QStringLiteral("Board"));
+    small_board::add_wire(board, QPoint(0, 0), QPoint(10000, 0), 7, 1000);
+    if (blind_via) {
+        small_board::add_pad(board, obj_via, QPoint(5000, 5000), 0, 3000, 3000, 1200, 6, 7);
+    }
+    io_message error;
+    QVERIFY2(design_writer::write_design_file(path, project, &error), qPrintable(error.text));
+    const QString out = dir + QStringLiteral("/out");
+    QVERIFY(QDir().mkpath(out));
+    const QString old = out + QStringLiteral("/b_from_Top_to_Bottom.drl");
+    QVERIFY(save_output_file(old, "M48\nold\n").isEmpty());
+    const auto r = korvel_test::run_cli({QStringLiteral("drill"), path, out});
+    QVERIFY2(r.exit_code == 0, qPrintable(messages(r)));
+    printed.replaceInStrings(QStringLiteral("OUT"), out);
+    QCOMPARE(r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts), printed);
+    QVERIFY(!QFileInfo::exists(old));
 }
 
 void test_cli_outputs::bill_of_materials() {

@@ -170,14 +170,23 @@ void test_output_dialogs::drill_question_and_old_file() {
     QCOMPARE(korvel_test::read_file(through), drill_files(board, dir, "demo").first().data);
     QVERIFY(QFileInfo::exists(dir + QStringLiteral("/demo_from_MaskTop_to_Top.drl")));
 
-    // A board without holes writes nothing and leaves the old through-hole file alone.
+    // A board with no through hole left: the old through-hole file is asked about and removed
+    // (with "No", kept), so that it cannot reach the board maker with the new files.
     myDocument empty(doc_pcb);
     win_drill nothing(nullptr, empty, dir + QStringLiteral("/demo.kvl"));
+    nothing.setResult(-1);
     answers.texts.clear();
+    answers.answer_next(QMessageBox::No);
     nothing.accept();
-    QVERIFY(answers.texts.isEmpty());
-    QCOMPARE(nothing.result(), int(QDialog::Accepted));
+    QCOMPARE(answers.texts,
+             QStringList({"All 1 previous drill file(s) will be deleted. Proceed?"}));
+    QCOMPARE(nothing.result(), -1);
     QVERIFY(QFileInfo::exists(through));
+    answers.answer_next(QMessageBox::Yes);
+    nothing.accept();
+    QCOMPARE(nothing.result(), int(QDialog::Accepted));
+    QVERIFY(!QFileInfo::exists(through));
+    QVERIFY(QFileInfo::exists(dir + QStringLiteral("/demo_from_MaskTop_to_Top.drl")));
 }
 
 void test_output_dialogs::bom_table_and_text() {

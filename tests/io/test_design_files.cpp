@@ -167,7 +167,7 @@ private slots:
                    "<node point=\"0,0\" /><node point=\"10,0\" />\n"
                    "<wire layer=\"Wire\" node1=\"0\" node2=\"1\" penwidth=\"2200\" />\n"
                    "<polyline layer=\"Normal\" points=\"1,2,3,4,5\" penwidth=\"SemiBold\" />\n"
-                   "<text layer=\"Normal\" point1=\"1,1\" text=\"x\" height=\"-128\" bold=\"N\" "
+                   "<text layer=\"Normal\" point1=\"1,1\" text=\"x\" height=\"127\" bold=\"N\" "
                    "italic=\"Y\" textposition=\"B\" />\n"
                    "</document>\n"
                    "<document name=\"B\" type=\"pcb\" origin=\"5,6\">\n"
@@ -197,7 +197,7 @@ private slots:
         QCOMPARE(sheet->nodes.at(0)->wires.size(), 1);
         QCOMPARE(sch.at(1)->points.size(), 2); // a final unpaired item is ignored
         QCOMPARE(sch.at(1)->penwidth, 1600.0);
-        QCOMPARE(sch.at(2)->text_height, qint8(-128));
+        QCOMPARE(sch.at(2)->text_height, qint8(127));
 
         myDocument *board = p->document(1);
         QCOMPARE(board->origin, QPoint(5, 6));

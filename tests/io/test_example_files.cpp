@@ -1,6 +1,7 @@
-// The bundled example project and library parts are the output of bench/example_design.cpp
-// through our writer. This test checks that the committed files still are exactly that, and
-// that they load. To re-bless after a deliberate change to the generator or the writer:
+// The bundled example project is the output of bench/example_design.cpp through our writer.
+// This test checks that the committed file still is exactly that, and that it loads. (The
+// library parts are korvel-libgen's output, checked by tests/io/test_starter_library.cpp.)
+// To re-bless after a deliberate change to the generator or the writer:
 //
 //   KORVEL_BLESS=1 build/tests/io_test_example_files
 //
@@ -40,19 +41,6 @@ class test_example_files : public QObject {
 
 private slots:
     void example_project() { check(QStringLiteral("Examples/example.kvl"), make_example_project); }
-
-    void library_parts_data() {
-        QTest::addColumn<QString>("part");
-        for (const QString &part : example_part_names())
-            QTest::newRow(qPrintable(part)) << part;
-    }
-    void library_parts() {
-        QFETCH(QString, part);
-        check(QStringLiteral("Library/SDT/%1.ssf").arg(example_symbol_file_name(part)),
-              [&] { return make_example_symbol(part); });
-        check(QStringLiteral("Library/PCB/%1.pff").arg(example_footprint_file_name(part)),
-              [&] { return make_example_footprint(part); });
-    }
 };
 
 KORVEL_TEST_MAIN(test_example_files)

@@ -79,6 +79,16 @@ private slots:
         QTest::newRow("corrupt stream") << as_file(corrupt) << not_design;
         QTest::newRow("characters beyond Latin-1")
             << QString(QChar(0x20AC)).repeated(10).toUtf8() << not_design;
+        // The size prefix must be the inflated size, and the stream must end the file: a
+        // resave would otherwise drop what does not fit.
+        const quint32 size = quint32(board(good_pad).size());
+        QTest::newRow("declared size too small")
+            << as_file(with_prefix(size - 1, packed.mid(4))) << not_design;
+        QTest::newRow("declared size too large")
+            << as_file(with_prefix(size + 1, packed.mid(4))) << not_design;
+        QTest::newRow("bytes after the stream") << as_file(packed + "x") << not_design;
+        QTest::newRow("a second stream after the first")
+            << as_file(packed + packed.mid(4)) << not_design;
 
         auto xml = [&](const char *name, const QByteArray &text, const QString &message) {
             QTest::newRow(name) << design_codec::encode(text) << message;
@@ -150,6 +160,51 @@ private slots:
             replaced(board(good_pad).constData(), "version=\"1.4.4\"",
                      "version=\"1.4.4\" PCB_via_layer_to=\"Bottom\""),
             QStringLiteral("Wrong attribute value (layer=Bottom)."));
+        for (const char *size : {"width", "height", "drill"}) {
+            const QByteArray from = QByteArray(size) + "=\"1\"";
+            const QByteArray to = QByteArray(size) + "=\"-5000\"";
+            xml(qPrintable(QStringLiteral("negative pad %1").arg(QLatin1String(size))),
+                board(replaced(good_pad, from.constData(), to.constData())),
+                QStringLiteral("Wrong attribute value (%1=-5000).").arg(QLatin1String(size)));
+        }
+        xml("negative via width",
+            board("<via layerfrom=\"CopperTop\" layerto=\"CopperBottom\" node1=\"0\" net=\"1\" "
+                  "width=\"-600\" drill=\"300\" />\n"),
+            QStringLiteral("Wrong attribute value (width=-600)."));
+        xml("negative track pen",
+            board("<wire layer=\"CopperTop\" node1=\"0\" node2=\"1\" penwidth=\"-1\" />\n"),
+            QStringLiteral("Wrong attribute value (penwidth=-1)."));
+        xml("negative rectangle height",
+            board("<rectangle layer=\"Board\" point1=\"0,0\" width=\"10\" height=\"-10\" "
+                  "fillpolygon=\"N\" penwidth=\"100\" />\n"),
+            QStringLiteral("Wrong attribute value (height=-10)."));
+        xml("negative ground plane grid",
+            board("<groundplane layer=\"CopperTop\" points=\"0,0,10,0,10,10\" net=\"GND\" "
+                  "spacing=\"100\" grid=\"-50\" style=\"0\" lines=\"\" />\n"),
+            QStringLiteral("Wrong attribute value (grid=-50)."));
+        xml("negative text height",
+            board("<text layer=\"SilkTop\" point1=\"0,0\" text=\"a\" height=\"-1\" bold=\"N\" "
+                  "italic=\"N\" textposition=\"R\" textmirror=\"N\" />\n"),
+            QStringLiteral("Wrong attribute value (height=-1)."));
+        xml("pad on a sheet", sheet(good_pad), QStringLiteral("Unexpected pad"));
+        xml("encoding other than UTF-8",
+            replaced(board(good_pad).constData(), "encoding=\"UTF-8\"", "encoding=\"ISO-8859-1\""),
+            QStringLiteral("Unsupported encoding ISO-8859-1: design files are UTF-8."));
+        xml("too many nodes",
+            project(
+                "<document name=\"B\" type=\"pcb\" origin=\"0,0\">\n" +
+                QByteArray("<node point=\"0,0\"/>").repeated(int(xml_sax_handler::max_nodes) + 1) +
+                "</document>\n"),
+            QStringLiteral("Too many nodes: a design file may hold at most 1000000."));
+        xml("too many points",
+            board("<polyline layer=\"CopperTop\" points=\"" +
+                  QByteArray("1,2,").repeated(int(xml_sax_handler::max_points) + 1) +
+                  "\" penwidth=\"100\" />\n"),
+            QStringLiteral("Too many points: a design file may hold at most 10000000."));
+        xml("too many documents",
+            project(QByteArray("<document name=\"I\" type=\"txt\" html=\"\"/>\n")
+                        .repeated(int(xml_sax_handler::max_documents) + 1)),
+            QStringLiteral("Too many documents: a design file may hold at most 1000."));
         xml("symbol file without its symbol",
             "<?xml version=\"1.0\"?>\n<korvelschsymbol version=\"1\">\n</korvelschsymbol>\n",
             QStringLiteral("Unexpected /korvelschsymbol"));

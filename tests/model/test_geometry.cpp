@@ -12,6 +12,7 @@
 #include "tests/support/test_main.h"
 
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -25,6 +26,10 @@ void install_test_font() {
         vector_font().insert(g);
     }
 }
+
+constexpr int max_int = std::numeric_limits<int>::max();
+constexpr int min_int = std::numeric_limits<int>::min();
+constexpr int lowest = -max_int; // computed coordinates stop here, so that -y exists
 
 QRect r(int x1, int y1, int x2, int y2) {
     return QRect(QPoint(x1, y1), QPoint(x2, y2));
@@ -514,6 +519,83 @@ const QVector<geometry_case> &cases() {
          {},
          {},
          {}},
+        // Near the ends of the 32-bit range the sums are worked out in 64 bits and the
+        // rectangle stops at the range's end.
+        {"rectangle at the ends of the range",
+         doc_pcb,
+         false,
+         [](myDocument &d) {
+             myObject *o = d.new_object(obj_rectangle);
+             o->point1 = QPoint(max_int - 100, min_int + 50);
+             o->width = o->height = 1000;
+             o->penwidth = 400;
+             return o;
+         },
+         r(max_int - 300, lowest, max_int, min_int + 1249),
+         {},
+         {},
+         {}},
+        {"pad at the end of the range",
+         doc_pcb,
+         false,
+         [](myDocument &d) {
+             myObject *o = on_node(d, obj_pad, QPoint(max_int - 10, 0));
+             o->width = 4000;
+             o->height = 2000;
+             o->drill = 1000;
+             o->layer = 7;
+             o->layerto = 8;
+             return o;
+         },
+         r(max_int - 2010, -1000, max_int, 999),
+         {},
+         {},
+         {}},
+        {"polyline at the start of the range",
+         doc_pcb,
+         false,
+         [](myDocument &d) {
+             myObject *o = d.new_object(obj_polyline);
+             o->points = {{min_int + 10, 0}, {min_int + 20, 50}};
+             o->penwidth = 100;
+             return o;
+         },
+         r(lowest, -50, min_int + 70, 100),
+         {},
+         {},
+         {}},
+        {"board text running past the end of the range",
+         doc_pcb,
+         false,
+         [](myDocument &d) { return text_of(d, obj_text, "AB", 'R', QPoint(max_int - 1000, 0)); },
+         r(max_int - 1432, -6192, max_int, 432),
+         {max_int - 1000, 0},
+         {},
+         "AB"},
+        {"text longer than the range",
+         doc_pcb,
+         false,
+         [](myDocument &d) {
+             myObject *o = text_of(d, obj_text, QString(30000, 'A'), 'R', QPoint(0, 0));
+             o->text_height = 127; // 76,200 units a character
+             return o;
+         },
+         r(-6858, -98298, max_int, 6858),
+         {0, 0},
+         {},
+         QString(30000, 'A')},
+        {"pin with labels before the start of the range",
+         doc_sch,
+         false,
+         [](myDocument &d) {
+             myObject *o = pin_like(d, obj_pin, 'L', 0, "AB");
+             o->node1->point = QPoint(min_int + 100, 0);
+             return o;
+         },
+         r(lowest, -8192, lowest + 9072, 2932),
+         {lowest, 2500},
+         {lowest, -2000},
+         "AB"},
     };
     return table;
 }

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QtTest>
+#include <limits>
 #include <unistd.h>
 
 namespace {
@@ -42,6 +43,7 @@ private slots:
     void pad_shapes();
     void filled_shapes_are_regions();
     void layers_with_objects();
+    void coordinate_out_of_range_data();
     void coordinate_out_of_range();
     void saving_files();
 };
@@ -297,9 +299,30 @@ void test_gerber_drill::layers_with_objects() {
     QVERIFY(gerber_layers_with_objects(empty).isEmpty());
 }
 
+void test_gerber_drill::coordinate_out_of_range_data() {
+    QTest::addColumn<int>("kind");
+    QTest::newRow("wire") << int(obj_wire);
+    // Corners and stroke ends beyond the 32-bit range: too far for the format, never wrapped
+    // round to a coordinate that would fit.
+    QTest::newRow("rectangle beyond the range") << int(obj_rectangle);
+    QTest::newRow("rounded pad beyond the range") << int(obj_pad);
+}
+
 void test_gerber_drill::coordinate_out_of_range() {
+    QFETCH(int, kind);
     myDocument board(doc_pcb);
-    small_board::add_wire(&board, QPoint(0, 0), QPoint(10000000, 0), 7, 1000);
+    const int far = std::numeric_limits<int>::max() - 10;
+    if (kind == obj_wire) {
+        small_board::add_wire(&board, QPoint(0, 0), QPoint(10000000, 0), 7, 1000);
+    } else if (kind == obj_rectangle) {
+        myObject *o = small_board::add(&board, obj_rectangle, 7);
+        o->point1 = QPoint(far, -far);
+        o->width = o->height = 2000000000;
+        o->penwidth = 1000;
+    } else {
+        small_board::add_pad(&board, obj_pad, QPoint(far, 0), pad_rounded_rectangle, 2000000000, 10,
+                             0, 7, 7);
+    }
     QString error;
     QVERIFY(gerber_writer(board).layer_file(7, false, &error).isEmpty());
     QVERIFY(!error.isEmpty());
@@ -317,13 +340,16 @@ void test_gerber_drill::saving_files() {
     QVERIFY(save_output_file(path, "old").isEmpty());
     QCOMPARE(existing_output_files({{path, "new", {}}, {dir + "/b.drl", "b", {}}}),
              QStringList({path}));
-    // A failed write reports the reason, leaves the old file and still writes the others.
+    // A failed write reports the reason; the files of one export are replaced together, so the
+    // others keep their old contents too.
     QVector<output_file> files = {{dir + QStringLiteral("/missing/x.gbr"), "x", {}},
                                   {path, "new", {}}};
     const QVector<output_failure> failures = save_output_files(files);
     QCOMPARE(failures.size(), 1);
     QCOMPARE(failures.first().path, files.first().path);
     QVERIFY(!failures.first().reason.isEmpty());
+    QCOMPARE(korvel_test::read_file(path), QByteArray("old"));
+    QVERIFY(save_output_files({{path, "new", {}}}).isEmpty());
     QCOMPARE(korvel_test::read_file(path), QByteArray("new"));
     QFile(path).setPermissions(QFileDevice::ReadOwner);
     QFile(dir).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);

@@ -83,7 +83,8 @@ cli_result run_cli(const QStringList &args, const QString &working_dir) {
         return r;
     }
     r.exit_code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
+    r.out_bytes = p.readAllStandardOutput();
+    r.out = QString::fromLocal8Bit(r.out_bytes);
     r.err = QString::fromLocal8Bit(p.readAllStandardError());
     return r;
 }

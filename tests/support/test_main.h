@@ -29,6 +29,7 @@ struct cli_result {
     int exit_code = -1;
     QString out;
     QString err;
+    QByteArray out_bytes; // stdout as written, for outputs that are not text
 };
 // Runs korvel-cli with the arguments and waits for it (at most 5 minutes).
 cli_result run_cli(const QStringList &args, const QString &working_dir = QString());

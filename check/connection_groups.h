@@ -1,0 +1,19 @@
+#pragma once
+// Connection groups and the ratsnest of a board. Copper objects that touch each other (the
+// clearance test at clearance 0) share a group; the ratsnest joins the groups of each net by a
+// shortest-connection tree, pad to pad, which the board view draws as the lines still to route.
+
+#include "check/copper_scene.h"
+
+class myDocument;
+
+// Every object's group becomes -1; then every copper object gets a positive group shared with
+// all the copper it touches, directly or through other copper, numbered from 1 in the scene
+// order of each group's first object. Returns the number of groups.
+int compute_connection_groups(myDocument &board, pair_search how = pair_search::indexed);
+
+// Rebuilds board.ratsnest: for each net of the pads, from the group of its first pad in scene
+// order, the nearest pad of another group is joined to the pads already reached (the first pair
+// in scene order on a tie) until every group of the net is reached. Recomputes the connection
+// groups first. Returns the number of lines.
+int rebuild_ratsnest(myDocument &board, pair_search how = pair_search::indexed);

@@ -1,0 +1,34 @@
+#pragma once
+// The fill of a ground plane: straight segments on a square grid inside the plane's outline
+// that keep the plane's spacing from copper of other nets, of which only those connected to
+// the plane's own net (directly, or by crossing a connected segment) are kept in `lines`.
+//
+// Rows and columns start on the absolute grid (multiples of the plane's grid), so that
+// neighbouring planes line up. A run along a row grows one grid step at a time and the whole
+// run so far is tested each time, so a segment never passes foreign copper even where single
+// grid points would.
+
+#include "check/copper_scene.h"
+
+#include <QHash>
+#include <QString>
+
+class myDocument;
+
+// The line width of a plane's fill: the grid for style 0 ("Full"), half of it for 1
+// ("Medium"), a quarter for 2 ("Thin"); the full grid for any other style, as it is plotted.
+qint32 fill_line_width(const myObject &plane);
+
+// Refills every ground plane of the board in scene order. The object nets of the board's copper
+// must be current (recompute_board_nets); `nets` gives the net number of a plane's net name (a
+// name it lacks fills with net 0, which keeps nothing). Where planes of two nets overlap, a
+// later plane keeps its spacing from the fill of the earlier one. The indexed search and the
+// plain loop give the same segments.
+void fill_ground_planes(myDocument &board, const QHash<QString, qint32> &nets,
+                        pair_search how = pair_search::indexed);
+
+// Refills one plane against the copper of `scene` (the board's) with the given net. `foreign`,
+// when given, holds extra copper of other nets that the fill keeps clear of (earlier planes'
+// fills, as wires of the fill's width with their plane's net).
+void fill_ground_plane(myObject &plane, qint32 net, const copper_scene &scene,
+                       const copper_scene *foreign = nullptr);

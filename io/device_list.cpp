@@ -1,0 +1,73 @@
+#include "io/device_list.h"
+
+#include "io/design_codec.h"
+#include "io/xml_sax_handler.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QXmlStreamReader>
+
+device_list split_device_list(const QString &devices) {
+    device_list list;
+    list.items = devices.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (int i = 0; i + 1 < list.items.size(); i += 2)
+        list.devices.append({list.items.at(i), list.items.at(i + 1)});
+    return list;
+}
+
+QString footprint_name(const QString &footprint_path) {
+    QString name = footprint_path.section(QLatin1Char('/'), -1);
+    if (name.endsWith(QLatin1String(".pff"), Qt::CaseInsensitive))
+        name.chop(4);
+    return name;
+}
+
+QString library_file_path(const QString &folder, const QString &relative, QString *refusal) {
+    auto refuse = [&](const char *text) {
+        if (refusal)
+            *refusal = QCoreApplication::translate("library", text).arg(relative);
+        return QString();
+    };
+    if (relative.trimmed().isEmpty())
+        return refuse("No footprint path given.");
+    // Both separators count: a path written on another system must not slip past the check.
+    QString path = relative;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (QDir::isAbsolutePath(path) || path.startsWith(QLatin1Char('/')) ||
+        (path.size() > 1 && path.at(1) == QLatin1Char(':')))
+        return refuse("The library path %1 is absolute: only paths inside the library folder "
+                      "are used.");
+    const QStringList sections = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (sections.contains(QStringLiteral("..")))
+        return refuse("The library path %1 leaves the library folder: only paths inside the "
+                      "library folder are used.");
+    return folder + QLatin1Char('/') + sections.join(QLatin1Char('/'));
+}
+
+bool xml_sax_handler_read_devices::read_devices(const QString &path, QString *devices,
+                                                io_message *error) {
+    devices->clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error) {
+            error->title = QCoreApplication::translate("xml_sax_handler", "Error");
+            error->text = xml_sax_handler::cannot_read_text(path, file.errorString());
+        }
+        return false;
+    }
+    QByteArray xml;
+    if (!design_codec::decode(file.readAll(), &xml))
+        return false;
+    // The symbol element comes right after the root: stop there instead of reading the drawing.
+    QXmlStreamReader reader(xml);
+    while (!reader.atEnd() && !reader.hasError()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (reader.name() == QLatin1String("symbol")) {
+            *devices = reader.attributes().value(QLatin1String("devices")).toString();
+            break;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,87 @@
+#pragma once
+// The library browser: a tree of the symbol files (with their devices) or of the footprint
+// files, a name filter, and previews of the chosen symbol and its footprint. It serves the
+// "Insert Component" command (placement form) and the footprint choice of the component
+// properties (choose-footprint form). Previews are painted from scratch documents of the
+// dialog's own, so the program's current view and file are never touched.
+
+#include <QDialog>
+#include <QList>
+#include <QString>
+#include <QVector>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class default_settings;
+
+class win_add_component : public QDialog {
+    Q_OBJECT
+public:
+    enum mode { placement, choose_footprint };
+    // `schematic`: the current document is a sheet (placement form then shows symbols).
+    win_add_component(mode form, bool schematic, const QString &symbol_folder,
+                      const QString &footprint_folder, const default_settings *working,
+                      QWidget *parent = nullptr);
+
+    bool symbol_mode() const { return symbols; }
+    QTreeWidget *tree() const { return tree_widget; }
+    QCheckBox *filter_check() const { return check; }
+    QLineEdit *filter_edit() const { return edit; }
+    QPushButton *accept_button() const { return add_button; }
+    QLabel *message_line() const { return message; }
+    QLabel *upper_preview() const { return preview_upper; }
+    QLabel *lower_preview() const { return preview_lower; }
+    // Every item that stands for a file or a device, in creation order.
+    const QList<QTreeWidgetItem *> &file_items() const { return files; }
+
+    // The chosen item: the file to place (absolute path), and for a symbol with a footprint the
+    // value (symbol or device name) and footprint path (relative to the footprint folder).
+    QString chosen_file() const;
+    bool chosen_has_footprint() const;
+    QString chosen_value() const;
+    QString chosen_footprint() const;
+
+    // Makes the footprint at `path` (relative to the footprint folder) the current item; a
+    // path that is not in the folder is reported in a warning.
+    void preselect_footprint(const QString &path);
+
+    // Paints a library file into a picture of size×size pixels: a symbol (schematic) or a
+    // footprint; false (and a null picture) when the file cannot be read, *error then says why.
+    static bool preview_picture(const QString &path, bool schematic,
+                                const default_settings &working, int size, QImage *picture,
+                                QString *error);
+
+public slots:
+    void component_changed(QTreeWidgetItem *current, QTreeWidgetItem *previous);
+    void apply_filter();
+    void apply_filter(int state);
+
+private:
+    bool load_preview(const QString &path, QLabel *label, bool schematic);
+    void fill_tree();
+
+    bool symbols;
+    QString root, symbol_root, footprint_root;
+    const default_settings *settings;
+    QTreeWidget *tree_widget;
+    QCheckBox *check;
+    QLineEdit *edit;
+    QLabel *preview_upper, *preview_lower, *message;
+    QPushButton *add_button;
+    QList<QTreeWidgetItem *> files;
+    // Every item in creation order (a parent before what it holds), with its parent's index,
+    // whether it is a file item, the end of its own rows (its index + 1 + its descendants) and
+    // the hidden state the filter last gave it: the filter changes only the rows that change.
+    struct row {
+        QTreeWidgetItem *item;
+        int parent;
+        bool file;
+        int end;
+        bool hidden;
+    };
+    QVector<row> rows;
+};

@@ -1,0 +1,305 @@
+// The ground-plane fill: rows and columns around foreign copper, the connection to the plane's
+// own net and its spread over crossing segments, the degenerate planes, overlapping planes of
+// two nets, and the indexed fill against the plain algorithm on random boards.
+#include "check/ground_plane_fill.h"
+#include "tests/check/board_builder.h"
+#include "tests/support/test_main.h"
+
+#include <QRandomGenerator>
+
+namespace {
+
+using namespace board_builder;
+
+myObject *plane(myDocument &doc, const QVector<QPoint> &outline, int grid, double spacing,
+                int style = 0, const QString &net = QStringLiteral("GND"), int layer = 7) {
+    myObject *o = doc.new_object(obj_groundplane);
+    o->points = outline;
+    o->width = grid;
+    o->penwidth = spacing;
+    o->shape = quint8(style);
+    o->text = net;
+    return add(doc, o, layer);
+}
+
+QVector<QPoint> square(int x0, int y0, int x1, int y1) {
+    return {QPoint(x0, y0), QPoint(x1, y0), QPoint(x1, y1), QPoint(x0, y1)};
+}
+
+// A plus-shaped outline whose arms hold one row (y = 0) and one column (x = 0) of grid points
+// from 0 to `length` at a grid of 1000.
+QVector<QPoint> plus_outline(int length) {
+    return {QPoint(-500, -500), QPoint(length + 500, -500), QPoint(length + 500, 500),
+            QPoint(500, 500),   QPoint(500, length + 500),  QPoint(-500, length + 500)};
+}
+
+myObject *with_net(myObject *o, qint32 net) {
+    o->net = net;
+    return o;
+}
+
+QList<QLine> segments_of(const myObject *plane) {
+    QList<QLine> out;
+    for (int i = 0; i + 1 < plane->lines.size(); i += 2)
+        out.append(QLine(plane->lines.at(i), plane->lines.at(i + 1)));
+    return out;
+}
+
+// Squared distance of two axis-parallel segments: 0 when they cross, else the nearest distance
+// of an end of one to the other.
+qint64 distance2(QLine a, QLine b);
+
+// Squared distance of a point to an axis-parallel segment.
+qint64 distance2(QPoint p, QLine s) {
+    const qint64 x = qBound<qint64>(qMin(s.x1(), s.x2()), p.x(), qMax(s.x1(), s.x2()));
+    const qint64 y = qBound<qint64>(qMin(s.y1(), s.y2()), p.y(), qMax(s.y1(), s.y2()));
+    return (x - p.x()) * (x - p.x()) + (y - p.y()) * (y - p.y());
+}
+
+qint64 distance2(QLine a, QLine b) {
+    auto crosses = [](QLine h, QLine v) {
+        return h.y1() == h.y2() && v.x1() == v.x2() && qMin(h.x1(), h.x2()) <= v.x1() &&
+               v.x1() <= qMax(h.x1(), h.x2()) && qMin(v.y1(), v.y2()) <= h.y1() &&
+               h.y1() <= qMax(v.y1(), v.y2());
+    };
+    if (crosses(a, b) || crosses(b, a))
+        return 0;
+    return qMin(qMin(distance2(a.p1(), b), distance2(a.p2(), b)),
+                qMin(distance2(b.p1(), a), distance2(b.p2(), a)));
+}
+
+const QHash<QString, qint32> gnd_is_1{{QStringLiteral("GND"), 1}};
+
+} // namespace
+
+class test_ground_plane_fill : public QObject {
+    Q_OBJECT
+private slots:
+    void rows_and_columns_around_a_foreign_pad();
+    void connection_to_the_own_net_data();
+    void connection_to_the_own_net();
+    void degenerate_planes_data();
+    void degenerate_planes();
+    void overlapping_planes_keep_clear_of_each_other();
+    void indexed_fill_matches_plain_fill();
+};
+
+// A square plane at grid 1000, spacing 500, style Full (line width 1000) around a foreign pad of
+// radius 500 at its centre: the probe is 2000 wide, so a grid point counts as clear only more
+// than 1500 from the pad's centre. Rows and columns through the pad stop short of it on both
+// sides; an own-net via in the corner keeps everything connected.
+void test_ground_plane_fill::rows_and_columns_around_a_foreign_pad() {
+    myDocument doc(doc_pcb);
+    with_net(via(doc, QPoint(0, 0), 600), 1);
+    with_net(pad(doc, pad_ellipse, QPoint(5000, 5000), 1000, 1000), 2);
+    myObject *p = plane(doc, square(-500, -500, 10500, 10500), 1000, 500);
+    fill_ground_planes(doc, gnd_is_1);
+    const QList<QLine> lines = segments_of(p);
+    QList<QLine> rows, columns;
+    for (const QLine &l : lines)
+        (l.y1() == l.y2() ? rows : columns).append(l);
+    // Eleven rows and eleven columns; the three through the pad's reach are split in two.
+    QCOMPARE(rows.size(), 14);
+    QCOMPARE(columns.size(), 14);
+    QVERIFY(rows.contains(QLine(0, 5000, 3000, 5000)));
+    QVERIFY(rows.contains(QLine(7000, 5000, 10000, 5000)));
+    QVERIFY(rows.contains(QLine(0, 4000, 3000, 4000)));
+    QVERIFY(rows.contains(QLine(0, 3000, 10000, 3000)));
+    QVERIFY(columns.contains(QLine(5000, 0, 5000, 3000)));
+    QVERIFY(columns.contains(QLine(5000, 7000, 5000, 10000)));
+    // Rows first, in order, then columns.
+    QCOMPARE(lines.first(), QLine(0, 0, 10000, 0));
+    QCOMPARE(lines.at(14), QLine(0, 0, 0, 10000));
+    for (const QLine &l : lines)
+        QVERIFY2(distance2(QPoint(5000, 5000), l) > 1500 * 1500,
+                 qPrintable(QString::number(l.x1())));
+}
+
+// The connection of the plus-shaped plane's one row and one column (every other grid point
+// stands alone and makes no segment). The row is kept through the column that crosses it; own
+// copper counts only where it touches the fill line itself, not within the spacing around it.
+void test_ground_plane_fill::connection_to_the_own_net_data() {
+    QTest::addColumn<QString>("net");
+    QTest::addColumn<QStringList>("copper"); // board_builder lines; the first word is the net
+    QTest::addColumn<int>("segments");
+    const QString gnd = QStringLiteral("GND");
+    QTest::newRow("no own copper") << gnd << QStringList{"2 via 0 5000 600"} << 0;
+    QTest::newRow("via on the column") << gnd << QStringList{"1 via 0 5000 600"} << 2;
+    QTest::newRow("via touching the line") << gnd << QStringList{"1 via 700 5000 600"} << 2;
+    QTest::newRow("via within the spacing only") << gnd << QStringList{"1 via 1200 5000 600"} << 0;
+    QTest::newRow("track off the plane, touching the row end")
+        << gnd << QStringList{"1 wire 5000 0 9000 0 200"} << 2;
+    // A foreign pad cuts the row near its start: the row's far part [4000, 5000] crosses no
+    // column and touches nothing of its own, so it goes; the column stays.
+    QTest::newRow("foreign pad cuts the row off")
+        << gnd << QStringList{"1 via 0 5000 600", "2 pad E 2000 0 600 600"} << 1;
+    // A name that no net has fills with net 0: free copper of net 0 is not its own.
+    QTest::newRow("unknown net name")
+        << QStringLiteral("NOPE") << QStringList{"0 via 0 5000 600"} << 0;
+}
+
+void test_ground_plane_fill::connection_to_the_own_net() {
+    QFETCH(QString, net);
+    QFETCH(QStringList, copper);
+    QFETCH(int, segments);
+    myDocument doc(doc_pcb);
+    for (const QString &line : copper) {
+        const int space = line.indexOf(QLatin1Char(' '));
+        with_net(parse(doc, line.mid(space + 1)), line.left(space).toInt());
+    }
+    myObject *p = plane(doc, plus_outline(5000), 1000, 500, 0, net);
+    fill_ground_planes(doc, gnd_is_1);
+    QCOMPARE(segments_of(p).size(), segments);
+    if (segments > 0)
+        QCOMPARE(segments_of(p).last(), QLine(0, 0, 0, 5000));
+}
+
+void test_ground_plane_fill::degenerate_planes_data() {
+    QTest::addColumn<int>("grid");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("corners");
+    QTest::addColumn<int>("width"); // expected fill line width
+    QTest::addColumn<bool>("filled");
+    QTest::addColumn<int>("size");
+    QTest::newRow("full") << 1000 << 0 << 4 << 1000 << true << 3500;
+    QTest::newRow("medium") << 1000 << 1 << 4 << 500 << true << 3500;
+    QTest::newRow("thin") << 1000 << 2 << 4 << 250 << true << 3500;
+    QTest::newRow("unknown style plots at the grid") << 1000 << 7 << 4 << 1000 << true << 3500;
+    QTest::newRow("thin at a grid of 3: lines of width 0") << 3 << 2 << 4 << 0 << true << 30;
+    QTest::newRow("grid 0") << 0 << 0 << 4 << 0 << false << 3500;
+    QTest::newRow("negative grid") << -1000 << 0 << 4 << -1000 << false << 3500;
+    QTest::newRow("two corners") << 1000 << 0 << 2 << 1000 << false << 3500;
+}
+
+void test_ground_plane_fill::degenerate_planes() {
+    QFETCH(int, grid);
+    QFETCH(int, style);
+    QFETCH(int, corners);
+    QFETCH(int, width);
+    QFETCH(bool, filled);
+    QFETCH(int, size);
+    myDocument doc(doc_pcb);
+    with_net(via(doc, QPoint(0, 0), 600), 1);
+    myObject *p =
+        plane(doc, square(-size / 7, -size / 7, size, size).mid(0, corners), grid, 500, style);
+    p->lines = {QPoint(1, 1), QPoint(2, 2)}; // stale lines never survive a refill
+    QCOMPARE(fill_line_width(*p), width);
+    fill_ground_planes(doc, gnd_is_1);
+    QCOMPARE(!p->lines.isEmpty(), filled);
+}
+
+// Two planes of different nets overlap: the later one keeps its spacing from the earlier one's
+// fill lines (each line half the fill width on either side), the earlier one is filled as if
+// alone.
+void test_ground_plane_fill::overlapping_planes_keep_clear_of_each_other() {
+    myDocument doc(doc_pcb);
+    with_net(via(doc, QPoint(0, 0), 600), 1);
+    with_net(via(doc, QPoint(15000, 15000), 600), 2);
+    myObject *first = plane(doc, square(-500, -500, 10500, 10500), 1000, 500, 0);
+    myObject *second =
+        plane(doc, square(4500, 4500, 15500, 15500), 1000, 700, 1, QStringLiteral("VCC"));
+    const QHash<QString, qint32> nets{{QStringLiteral("GND"), 1}, {QStringLiteral("VCC"), 2}};
+    fill_ground_planes(doc, nets);
+    QCOMPARE(segments_of(first).size(), 22); // alone: eleven full rows and columns
+    const QList<QLine> later = segments_of(second);
+    QVERIFY(!later.isEmpty());
+    // Nearest allowed distance: spacing 700 + 1000 / 2 + 500 / 2.
+    for (const QLine &b : later) {
+        for (const QLine &a : segments_of(first))
+            QVERIFY(distance2(a, b) > 1450 * 1450);
+    }
+}
+
+// Random boards with several planes of random grids, spacings, styles and nets, some of them
+// overlapping: the indexed fill gives exactly the plain algorithm's segments.
+void test_ground_plane_fill::indexed_fill_matches_plain_fill() {
+    int kept = 0;
+    for (quint32 seed = 1; seed <= 12; ++seed) {
+        QRandomGenerator rng(seed);
+        myDocument a(doc_pcb), b(doc_pcb);
+        const int size = 60000;
+        auto coord = [&]() { return rng.bounded(size) - size / 4; };
+        QStringList objects;
+        for (int i = 0; i < 60; ++i) {
+            const int x = coord(), y = coord();
+            QString line;
+            switch (rng.bounded(4)) {
+            case 0:
+                line = QStringLiteral("wire %1 %2 %3 %4 %5")
+                           .arg(x)
+                           .arg(y)
+                           .arg(x + rng.bounded(20000) - 10000)
+                           .arg(y + rng.bounded(20000) - 10000)
+                           .arg(200 + rng.bounded(1500));
+                break;
+            case 1:
+                line = QStringLiteral("via %1 %2 %3").arg(x).arg(y).arg(500 + rng.bounded(3000));
+                break;
+            case 2:
+                line = QStringLiteral("pad %1 %2 %3 %4 %5")
+                           .arg(QStringList{"E", "R", "RR"}.at(rng.bounded(3)))
+                           .arg(x)
+                           .arg(y)
+                           .arg(500 + rng.bounded(4000))
+                           .arg(500 + rng.bounded(4000));
+                break;
+            default:
+                line = QStringLiteral("polygon 300 %1 %2 %3 %4 %5 %6")
+                           .arg(x)
+                           .arg(y)
+                           .arg(x + rng.bounded(8000))
+                           .arg(y)
+                           .arg(x)
+                           .arg(y + rng.bounded(8000));
+                break;
+            }
+            if (rng.bounded(3) == 0)
+                line += QStringLiteral(" L8");
+            objects << line;
+        }
+        QVector<qint32> nets;
+        for (int i = 0; i < objects.size(); ++i)
+            nets << qint32(rng.bounded(4));
+        const QStringList names{"GND", "VCC", "SIG"};
+        struct spec {
+            QVector<QPoint> outline;
+            int grid, style, layer;
+            double spacing;
+            QString net;
+        };
+        QVector<spec> planes;
+        for (int k = 0; k < 4; ++k) {
+            QVector<QPoint> outline;
+            const int corners = 3 + rng.bounded(4);
+            for (int c = 0; c < corners; ++c)
+                outline << QPoint(coord(), coord());
+            planes << spec{outline,
+                           400 + int(rng.bounded(1600)),
+                           int(rng.bounded(4)),
+                           7 + int(rng.bounded(2)),
+                           double(rng.bounded(1200)),
+                           names.at(rng.bounded(names.size()))};
+        }
+        QVector<myObject *> planes_a, planes_b;
+        for (myDocument *doc : {&a, &b}) {
+            for (int i = 0; i < objects.size(); ++i)
+                with_net(parse(*doc, objects.at(i)), nets.at(i));
+            for (const spec &s : planes) {
+                myObject *p = plane(*doc, s.outline, s.grid, s.spacing, s.style, s.net, s.layer);
+                (doc == &a ? planes_a : planes_b) << p;
+            }
+        }
+        const QHash<QString, qint32> by_name{
+            {QStringLiteral("GND"), 1}, {QStringLiteral("VCC"), 2}, {QStringLiteral("SIG"), 3}};
+        fill_ground_planes(a, by_name, pair_search::all_pairs);
+        fill_ground_planes(b, by_name, pair_search::indexed);
+        for (int k = 0; k < planes_a.size(); ++k) {
+            QCOMPARE(planes_b.at(k)->lines, planes_a.at(k)->lines);
+            kept += planes_a.at(k)->lines.size() / 2;
+        }
+    }
+    QVERIFY(kept > 100); // the boards are not all empty fills
+}
+
+KORVEL_TEST_MAIN(test_ground_plane_fill)
+#include "test_ground_plane_fill.moc"
