@@ -220,11 +220,11 @@ int run_report(const QStringList &args) {
 
 cli::cli_registration fill_reg({QStringLiteral("fill"),
                                 QStringLiteral("FILE [--out OUT | --in-place]"), fill_summary(),
-                                run_fill});
+                                run_fill, QString()});
 cli::cli_registration update_reg({QStringLiteral("update-netlist"),
                                   QStringLiteral("FILE [--out OUT | --in-place]"), update_summary(),
-                                  run_update_netlist});
+                                  run_update_netlist, QString()});
 cli::cli_registration report_reg({QStringLiteral("report"), QStringLiteral("FILE"),
-                                  report_summary(), run_report});
+                                  report_summary(), run_report, QString()});
 
 } // namespace

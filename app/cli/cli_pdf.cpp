@@ -90,8 +90,9 @@ int run_pdf(const QStringList &args) {
     return cli::exit_ok;
 }
 
-cli::cli_registration pdf_reg(
-    {QStringLiteral("pdf"), QString::fromLatin1(pdf_synopsis),
-     QStringLiteral("every document (or one) as pages of a vector PDF, as printed"), run_pdf});
+cli::cli_registration
+    pdf_reg({QStringLiteral("pdf"), QString::fromLatin1(pdf_synopsis),
+             QStringLiteral("every document (or one) as pages of a vector PDF, as printed"),
+             run_pdf, QString()});
 
 } // namespace
