@@ -3,6 +3,7 @@
 #include "dialogs/layout_font.h"
 #include "dialogs/layout_length.h"
 #include "dialogs/layout_pad_via.h"
+#include "dialogs/win_unicode_input.h"
 #include "model/myDocument.h"
 #include "model/myObject.h"
 #include "model/myProject.h"
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegExpValidator>
+#include <QToolButton>
 #include <QUndoStack>
 
 namespace {
@@ -139,10 +141,15 @@ win_object_prop::win_object_prop(QWidget *parent, Qt::WindowFlags flags, myObjec
         QGridLayout *inner = group(tr("Text"));
         text_line = new QLineEdit(object->text);
         inner->addWidget(text_line, 0, 0);
+        keyboard = new QToolButton;
+        keyboard->setIcon(QIcon(QStringLiteral(":/Resources/keyboard.png")));
+        keyboard->setAutoRaise(true);
+        inner->addWidget(keyboard, 0, 1);
+        connect(keyboard, &QToolButton::clicked, this, &win_object_prop::unicode_input_pressed);
         if (document && document->board()) {
             check = new QCheckBox(tr("Mirror?"));
             check->setChecked(object->textmirror);
-            inner->addWidget(check, 1, 0);
+            inner->addWidget(check, 1, 0, 1, 2);
         }
         text_line->setFocus();
         break;
@@ -297,6 +304,17 @@ void win_object_prop::change_orientation(bool checked) {
 void win_object_prop::change_fill_polygon(int state) {
     if (length)
         length->set_enabled(state != Qt::Checked);
+}
+
+void win_object_prop::unicode_input_pressed() {
+    if (!text_line)
+        return;
+    win_unicode_input input(this,
+                            Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                                Qt::MSWindowsFixedSizeDialogHint,
+                            text_line->mapToGlobal(text_line->rect().bottomLeft()));
+    input.set_lineedit(text_line);
+    input.exec();
 }
 
 bool win_object_prop::number_taken(qint32 number) const {

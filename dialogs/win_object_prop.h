@@ -12,6 +12,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
+class QToolButton;
 class QUndoStack;
 class layout_font;
 class layout_length;
@@ -46,12 +47,14 @@ public:
     QComboBox *shape_combo() const { return shape_box; } // ground planes: the style
     QComboBox *grid_combo() const { return grid_box; }
     QCheckBox *check_box() const { return check; } // fill, mirror or show name
+    QToolButton *unicode_button() const { return keyboard; }
     QRadioButton *orientation_button(char position) const;
 
 public slots:
     void accept() override;
     void change_orientation(bool checked);
     void change_fill_polygon(int state);
+    void unicode_input_pressed();
 
 private:
     myObject *object;
@@ -69,6 +72,7 @@ private:
     QCheckBox *check = nullptr;
     QRadioButton *compass[4] = {}; // T, L, R, B
     QLabel *picture = nullptr;
+    QToolButton *keyboard = nullptr;
 
     char checked_position() const;
     bool number_taken(qint32 number) const;

@@ -4,8 +4,10 @@
 
 #include "dialogs/layout_font.h"
 #include "dialogs/layout_length.h"
+#include "dialogs/CharacterWidget.h"
 #include "dialogs/layout_pad_via.h"
 #include "dialogs/win_object_prop.h"
+#include "dialogs/win_unicode_input.h"
 #include "model/myDocument.h"
 #include "model/myObject.h"
 #include "model/myProject.h"
@@ -196,6 +198,8 @@ private slots:
     void ok_without_edit();
     void refusals_data();
     void refusals();
+    void odd_ground_plane_grid_is_kept();
+    void insert_character();
 };
 
 void test_object_prop::kinds_data() {
@@ -406,6 +410,75 @@ void test_object_prop::refusals() {
     QVERIFY(!pushed);
     QCOMPARE(stack.count(), 0);
     QCOMPARE(dump(f.object), before);
+}
+
+void test_object_prop::odd_ground_plane_grid_is_kept() {
+    // A grid from a file that the combo does not offer shows as it is; Ok keeps it, and
+    // choosing an offered grid replaces it.
+    fixture f(obj_groundplane, true);
+    f.object->width = 2000;
+    QUndoStack stack;
+    QString shown;
+    QVERIFY(!run(f, stack, file_project, [&](win_object_prop *dialog) {
+        shown = dialog->grid_combo()->currentText();
+        QTest::mouseClick(button(dialog, QStringLiteral("Ok")), Qt::LeftButton);
+    }));
+    QCOMPARE(shown, QStringLiteral("20 thou"));
+    QCOMPARE(f.object->width, 2000);
+    QVERIFY(run(f, stack, file_project, [&](win_object_prop *dialog) {
+        edit_field(dialog, QStringLiteral("grid=0"));
+        QTest::mouseClick(button(dialog, QStringLiteral("Ok")), Qt::LeftButton);
+    }));
+    QCOMPARE(f.object->width, 1000);
+    stack.undo();
+    QCOMPARE(f.object->width, 2000);
+}
+
+void test_object_prop::insert_character() {
+    fixture f(obj_text, false);
+    QUndoStack stack;
+    QString title, electronic, others;
+    QColor base_while_open;
+    bool focus_on_target = false;
+    QSize hint;
+    QLineEdit *target = nullptr;
+    QPalette before;
+    QVERIFY(run(f, stack, file_project, [&](win_object_prop *dialog) {
+        target = dialog->text_edit();
+        before = target->palette();
+        target->setCursorPosition(1); // between "A" and "1"
+        korvel_test::on_next_modal<win_unicode_input>(
+            [&](win_unicode_input *input) {
+                title = input->windowTitle();
+                base_while_open = target->palette().color(QPalette::Inactive, QPalette::Base);
+                focus_on_target = dialog->focusWidget() == target;
+                CharacterWidget *grid = input->grid();
+                electronic = grid->characters();
+                // Second cell: the micro sign.
+                QTest::mouseDClick(grid, Qt::LeftButton, Qt::NoModifier,
+                                   QPoint(CharacterWidget::cell * 3 / 2, 10));
+                QTest::mouseClick(input->others_button(), Qt::LeftButton, Qt::NoModifier,
+                                  QPoint(8, input->others_button()->height() / 2));
+                others = grid->characters();
+                hint = grid->sizeHint();
+                // An empty cell inserts nothing.
+                QTest::mouseDClick(grid, Qt::LeftButton, Qt::NoModifier,
+                                   QPoint(CharacterWidget::cell * 5 + 3, 10));
+                QTest::keyClick(input, Qt::Key_Escape);
+            },
+            dialog);
+        QTest::mouseClick(dialog->unicode_button(), Qt::LeftButton);
+        QCOMPARE(target->palette().color(QPalette::Active, QPalette::Base),
+                 before.color(QPalette::Active, QPalette::Base));
+        QTest::mouseClick(button(dialog, QStringLiteral("Ok")), Qt::LeftButton);
+    }));
+    QCOMPARE(title, QStringLiteral("Insert Character"));
+    QCOMPARE(base_while_open, QColor(255, 255, 0));
+    QVERIFY(focus_on_target);
+    QCOMPARE(electronic, QString::fromUtf8("\u03a9\u03bc"));
+    QCOMPARE(others, QString::fromUtf8("\u00a9\u00ae\u00b2\u00b3"));
+    QCOMPARE(hint, QSize(240, 24));
+    QCOMPARE(f.object->text, QString::fromUtf8("A\u03bc1"));
 }
 
 KORVEL_GUI_TEST_MAIN(test_object_prop)
