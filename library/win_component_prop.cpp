@@ -1,6 +1,9 @@
 #include "library/win_component_prop.h"
 
+#include "library/win_devices_edit.h"
 #include "library/win_pair_table.h"
+#include "library/win_ungated_pins_edit.h"
+#include "model/myObject.h"
 #include "model/myComponent.h"
 #include "model/myDocument.h"
 #include "model/myProject.h"
@@ -18,20 +21,35 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-namespace {
-
-// A footprint link names a file below the footprint folder: relative, and never stepping out.
-bool link_stays_in_folder(const QString &link) {
+bool win_component_prop::footprint_link_allowed(const QString &link) {
     if (link.isEmpty())
         return true;
-    if (QDir::isAbsolutePath(link) || link.startsWith(QLatin1Char('/')) ||
-        link.startsWith(QLatin1Char('\\')))
+    QString clean = link;
+    clean.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (QDir::isAbsolutePath(clean) || clean.startsWith(QLatin1Char('/')) ||
+        (clean.size() > 1 && clean.at(1) == QLatin1Char(':')))
         return false;
-    const QString clean = QDir::cleanPath(QString(link).replace(QLatin1Char('\\'), '/'));
+    clean = QDir::cleanPath(clean);
     return clean != QLatin1String("..") && !clean.startsWith(QLatin1String("../"));
 }
 
-} // namespace
+QVBoxLayout *win_component_prop::table_buttons(QObject *receiver, void (win_component_prop::*add)(),
+                                               void (win_component_prop::*remove)(),
+                                               void (win_component_prop::*edit)(),
+                                               QPushButton **buttons) {
+    auto *column = new QVBoxLayout;
+    const char *icons[3] = {"add.png", "delete.png", "textfield_rename.png"};
+    const QString texts[3] = {tr("Add"), tr("Remove"), tr("Edit")};
+    void (win_component_prop::*handlers[3])() = {add, remove, edit};
+    for (int i = 0; i < 3; ++i) {
+        buttons[i] = new QPushButton(QIcon(QStringLiteral(":/Resources/") + icons[i]), texts[i]);
+        connect(buttons[i], &QPushButton::clicked, static_cast<win_component_prop *>(receiver),
+                handlers[i]);
+        column->addWidget(buttons[i]);
+    }
+    column->addStretch();
+    return column;
+}
 
 win_component_prop::win_component_prop(QWidget *parent, myComponent *edited, bool library,
                                        const myDocument *doc, const myProject *open_project)
@@ -94,6 +112,10 @@ win_component_prop::win_component_prop(QWidget *parent, myComponent *edited, boo
             devices = new win_pair_table(tr("Device"), tr("Footprint"));
             devices->set_text(component->devices);
             list_layout->addWidget(devices);
+            QPushButton *device_buttons[3];
+            list_layout->addLayout(table_buttons(
+                this, &win_component_prop::devices_add, &win_component_prop::devices_remove,
+                &win_component_prop::devices_edit, device_buttons));
             general_layout->addWidget(list);
         }
     }
@@ -109,6 +131,13 @@ win_component_prop::win_component_prop(QWidget *parent, myComponent *edited, boo
         ungated = new win_pair_table(tr("Pin"), tr("Net"));
         ungated->set_text(component->ungatedpins);
         pins_layout->addWidget(ungated);
+        QPushButton *pin_buttons[3];
+        pins_layout->addLayout(table_buttons(this, &win_component_prop::ungated_pins_add,
+                                             &win_component_prop::ungated_pins_remove,
+                                             &win_component_prop::ungated_pins_edit, pin_buttons));
+        // A placed symbol keeps its ungated pins; only their nets change.
+        pin_buttons[0]->setEnabled(library_form);
+        pin_buttons[1]->setEnabled(library_form);
         tab_widget->addTab(pins, tr("Ungated pins"));
     }
 
@@ -180,7 +209,7 @@ void win_component_prop::accept() {
         r.ungatedpins = ungated->text();
         if (footprint_line) {
             const QString link = footprint_line->text();
-            if (!link_stays_in_folder(link)) {
+            if (!footprint_link_allowed(link)) {
                 refuse(tr("The footprint must be a file in the footprint library folder."));
                 return;
             }
@@ -205,4 +234,98 @@ bool win_component_prop::properties_changed() const {
         return true;
     return library_form ? values.devices != component->devices
                         : values.footprintlink != component->footprintlink;
+}
+
+void win_component_prop::devices_add() {
+    win_devices_edit edit(this, -1, QString(), QString());
+    if (edit.exec() == QDialog::Accepted)
+        devices->put(-1, edit.device(), edit.footprint());
+}
+
+void win_component_prop::devices_edit() {
+    const int row = devices->currentRow();
+    if (row < 0)
+        return;
+    win_devices_edit edit(this, row, devices->cell(row, 0), devices->cell(row, 1));
+    if (edit.exec() == QDialog::Accepted)
+        devices->put(row, edit.device(), edit.footprint());
+}
+
+void win_component_prop::devices_remove() {
+    const int row = devices->currentRow();
+    if (row < 0)
+        return;
+    QMessageBox box(QMessageBox::Warning, tr("Korvel"),
+                    tr("Do you want to remove device=%1 footprint=%2 ?")
+                        .arg(devices->cell(row, 0), devices->cell(row, 1)),
+                    QMessageBox::NoButton, this);
+    QPushButton *yes = box.addButton(tr("&Yes"), QMessageBox::YesRole);
+    box.addButton(tr("&No"), QMessageBox::NoRole);
+    box.setDefaultButton(yes);
+    box.exec();
+    if (box.clickedButton() == yes)
+        devices->removeRow(row);
+}
+
+bool win_component_prop::ungated_pins_locked() const {
+    if (!devices)
+        return false;
+    for (int row = 0; row < devices->rowCount(); ++row) {
+        if (!devices->cell(row, 1).isEmpty()) {
+            refuse(tr("Please remove footprint devices.\nIf you add new ungated pins then the "
+                      "pad numbers will be incompatible."));
+            return true;
+        }
+    }
+    return false;
+}
+
+QSet<int> win_component_prop::real_pin_numbers() const {
+    QSet<int> numbers;
+    const auto add = [&numbers](const myObject *o) {
+        if (o->type == obj_pin)
+            numbers.insert(o->number);
+    };
+    if (library_form && document) {
+        for (const myObject *o : document->objects())
+            add(o);
+    } else {
+        for (const myObject *o : component->objects)
+            add(o);
+    }
+    return numbers;
+}
+
+void win_component_prop::ungated_pins_add() {
+    if (ungated_pins_locked())
+        return;
+    win_ungated_pins_edit edit(this, -1, QString(), QString(), library_form, real_pin_numbers());
+    if (edit.exec() == QDialog::Accepted)
+        ungated->put(-1, edit.pin(), edit.net());
+}
+
+void win_component_prop::ungated_pins_edit() {
+    const int row = ungated->currentRow();
+    if (row < 0)
+        return;
+    win_ungated_pins_edit edit(this, row, ungated->cell(row, 0), ungated->cell(row, 1),
+                               library_form, real_pin_numbers());
+    if (edit.exec() == QDialog::Accepted)
+        ungated->put(row, edit.pin(), edit.net());
+}
+
+void win_component_prop::ungated_pins_remove() {
+    const int row = ungated->currentRow();
+    if (row < 0 || ungated_pins_locked())
+        return;
+    QMessageBox box(QMessageBox::Question, tr("Korvel"),
+                    tr("Do you want to remove pin=%1 net=%2 ?")
+                        .arg(ungated->cell(row, 0), ungated->cell(row, 1)),
+                    QMessageBox::NoButton, this);
+    QPushButton *yes = box.addButton(tr("&Yes"), QMessageBox::YesRole);
+    box.addButton(tr("&No"), QMessageBox::NoRole);
+    box.setDefaultButton(yes);
+    box.exec();
+    if (box.clickedButton() == yes)
+        ungated->removeRow(row);
 }

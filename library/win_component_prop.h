@@ -8,12 +8,14 @@
 #include "edit/commands_change.h"
 
 #include <QDialog>
+#include <QSet>
 
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class QVBoxLayout;
 class myComponent;
 class myDocument;
 class myProject;
@@ -28,6 +30,8 @@ public:
                        const myDocument *document, const myProject *project);
 
     const component_properties &result() const { return values; }
+    // A footprint link names a file below the footprint folder: relative, never stepping out.
+    static bool footprint_link_allowed(const QString &link);
     bool properties_changed() const;
 
     QComboBox *alias_combo() const { return alias_box; }
@@ -43,6 +47,12 @@ public:
 public slots:
     void accept() override;
     void alias_index_changed(int index);
+    void devices_add();
+    void devices_edit();
+    void devices_remove();
+    void ungated_pins_add();
+    void ungated_pins_edit();
+    void ungated_pins_remove();
 
 private:
     myComponent *component;
@@ -62,5 +72,11 @@ private:
     win_pair_table *ungated = nullptr;
 
     bool ident_taken(const QString &ident) const;
+    // Refuses (with the message) to add or remove ungated pins while devices name footprints.
+    bool ungated_pins_locked() const;
+    QSet<int> real_pin_numbers() const;
+    static QVBoxLayout *table_buttons(QObject *receiver, void (win_component_prop::*add)(),
+                                      void (win_component_prop::*remove)(),
+                                      void (win_component_prop::*edit)(), QPushButton **buttons);
     static void refuse(const QString &message);
 };

@@ -3,7 +3,10 @@
 // (parts of one component may share an ident, other components may not).
 
 #include "library/win_component_prop.h"
+#include "library/win_devices_edit.h"
 #include "library/win_pair_table.h"
+#include "library/win_ungated_pins_edit.h"
+#include "model/myObject.h"
 #include "model/myComponent.h"
 #include "model/myDocument.h"
 #include "model/myProject.h"
@@ -21,12 +24,16 @@
 
 namespace {
 
-QPushButton *button(QDialog &dialog, const QString &text) {
+QPushButton *button_of(QDialog &dialog, const QString &text) {
     for (QPushButton *b : dialog.findChildren<QPushButton *>()) {
-        if (b->text() == text)
+        if (b->text() == text && b->isVisibleTo(&dialog) && b->window() == &dialog)
             return b;
     }
     return nullptr;
+}
+
+QPushButton *button(QDialog &dialog, const QString &text) {
+    return button_of(dialog, text);
 }
 
 // Clicks Ok; gives "title|text" of the warning it raised, or an empty text.
@@ -61,6 +68,8 @@ private slots:
     void project_idents_data();
     void project_idents();
     void board_footprint_of_a_symbol_is_read_only();
+    void table_editors_data();
+    void table_editors();
 };
 
 void test_component_prop::library_form_data() {
@@ -247,6 +256,133 @@ void test_component_prop::board_footprint_of_a_symbol_is_read_only() {
         QCOMPARE(dialog.ident_edit()->isEnabled(), idstamp < 0);
         QVERIFY(!dialog.footprint_edit());
     }
+}
+
+void test_component_prop::table_editors_data() {
+    QTest::addColumn<QString>("devices");
+    QTest::addColumn<QString>("table"); // "Devices" or "Ungated pins"
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QStringList>("typed"); // the two fields of the row editor
+    QTest::addColumn<QString>("warning");
+    QTest::addColumn<QString>("after");
+
+    const QString dev = QStringLiteral("Devices"), pins = QStringLiteral("Ungated pins");
+    const QString folder =
+        QStringLiteral("Warning|The footprint must be a file in the footprint library folder.");
+    QTest::newRow("add a device") << "DIP8;dip8.pff" << dev << "Add"
+                                  << QStringList{"SO8", "so8.pff"} << QString()
+                                  << "DIP8;dip8.pff;SO8;so8.pff";
+    QTest::newRow("device without footprint")
+        << "DIP8;dip8.pff" << dev << "Add" << QStringList{"SO8", ""}
+        << "Warning|Device and footprint can't be empty or contain \";\"."
+        << "DIP8;dip8.pff";
+    QTest::newRow("footprint outside the folder")
+        << "DIP8;dip8.pff" << dev << "Add" << QStringList{"SO8", "../so8.pff"} << folder
+        << "DIP8;dip8.pff";
+    QTest::newRow("edit a device")
+        << "DIP8;dip8.pff" << dev << "Edit" << QStringList{"DIL8", "dil/dip8.pff"} << QString()
+        << "DIL8;dil/dip8.pff";
+    QTest::newRow("remove a device")
+        << "DIP8;dip8.pff" << dev << "Remove" << QStringList{}
+        << "Korvel|Do you want to remove device=DIP8 footprint=dip8.pff ?"
+        << "";
+    QTest::newRow("ungated pins locked by footprints")
+        << "DIP8;dip8.pff" << pins << "Add" << QStringList{}
+        << "Warning|Please remove footprint devices.\nIf you add new ungated pins then the pad "
+           "numbers will be incompatible."
+        << "5;N5";
+    QTest::newRow("edit a net beside footprints")
+        << "DIP8;dip8.pff" << pins << "Edit" << QStringList{"5", "GND"} << QString() << "5;GND";
+    QTest::newRow("add an ungated pin")
+        << "" << pins << "Add" << QStringList{"7", "VCC"} << QString() << "5;N5;7;VCC";
+    QTest::newRow("number of a real pin")
+        << "" << pins << "Add" << QStringList{"3", "X"} << "Korvel|Duplicated Pin. Change it."
+        << "5;N5";
+    QTest::newRow("blank net") << "" << pins << "Add" << QStringList{"4", "  "}
+                               << "Korvel|Invalid Net. Change it."
+                               << "5;N5";
+    QTest::newRow("no pin number")
+        << "" << pins << "Add" << QStringList{"", "X"} << "Korvel|Invalid Pin. Change it."
+        << "5;N5";
+    QTest::newRow("remove an ungated pin")
+        << "" << pins << "Remove" << QStringList{} << "Korvel|Do you want to remove pin=5 net=N5 ?"
+        << "";
+}
+
+void test_component_prop::table_editors() {
+    QFETCH(QString, devices);
+    QFETCH(QString, table);
+    QFETCH(QString, button);
+    QFETCH(QStringList, typed);
+    QFETCH(QString, warning);
+    QFETCH(QString, after);
+
+    myProject project;
+    project.file_type = file_symbol;
+    myDocument *doc = project.add_document(doc_sch, QStringLiteral("U***"));
+    myComponent *symbol = doc->own_component = doc->new_component();
+    symbol->alias = QStringLiteral("U");
+    symbol->devices = devices;
+    symbol->ungatedpins = QStringLiteral("5;N5");
+    myObject *pin = doc->new_object(obj_pin);
+    pin->number = 3;
+    doc->add_object(pin, symbol);
+
+    win_component_prop dialog(nullptr, symbol, true, doc, &project);
+    dialog.show();
+    win_pair_table *edited =
+        table == QLatin1String("Devices") ? dialog.devices_table() : dialog.ungated_table();
+    dialog.tabs()->setCurrentIndex(table == QLatin1String("Devices") ? 0 : 1);
+    edited->selectRow(0);
+
+    // Answers whatever opens: the row editor gets the typed fields and Ok (and is cancelled
+    // when it stays open after a warning); a message is recorded and answered "&Yes" or OK.
+    QString shown;
+    QObject guard;
+    QSet<QWidget *> answered;
+    auto *poll = new QTimer(&guard);
+    connect(poll, &QTimer::timeout, [&]() {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            shown = box->windowTitle() + QLatin1Char('|') + box->text();
+            for (QAbstractButton *b : box->buttons()) {
+                if (b->text() == QLatin1String("&Yes")) {
+                    b->click();
+                    return;
+                }
+            }
+            box->accept();
+            return;
+        }
+        auto *row_editor = qobject_cast<QDialog *>(modal);
+        if (!row_editor || row_editor == &dialog)
+            return;
+        if (answered.contains(row_editor)) {
+            row_editor->reject();
+            return;
+        }
+        answered.insert(row_editor);
+        QList<QLineEdit *> fields;
+        if (auto *d = qobject_cast<win_devices_edit *>(row_editor))
+            fields = {d->device_edit(), d->footprint_edit()};
+        else if (auto *u = qobject_cast<win_ungated_pins_edit *>(row_editor))
+            fields = {u->pin_edit(), u->net_edit()};
+        for (int i = 0; i < fields.size() && i < typed.size(); ++i) {
+            if (fields[i]->isEnabled()) {
+                fields[i]->clear();
+                QTest::keyClicks(fields[i], typed[i]);
+            }
+        }
+        // Clicked after this poll returns: a warning it raises must find the poll running.
+        QTimer::singleShot(0, row_editor, [row_editor]() {
+            QTest::mouseClick(button_of(*row_editor, QStringLiteral("Ok")), Qt::LeftButton);
+        });
+    });
+    poll->start(5);
+    QTest::mouseClick(button_of(dialog, button), Qt::LeftButton);
+    poll->stop();
+    QCOMPARE(shown, warning);
+    QCOMPARE(edited->text(), after);
 }
 
 KORVEL_GUI_TEST_MAIN(test_component_prop)
