@@ -610,10 +610,6 @@ void win_main::closeEvent(QCloseEvent *event) {
         event->ignore();
 }
 
-void win_main::finish_current_operation() {
-    // The pointer tools end their operation in progress here once document views exist.
-}
-
 // --- Help ---
 
 void win_main::help_user_manual() {

@@ -11,6 +11,7 @@
 #include "app/application_state.h"
 #include "app/document_set.h"
 #include "dialogs/file_dialogs.h"
+#include "tools/tool_host.h"
 
 #include <QMainWindow>
 #include <array>
@@ -24,6 +25,7 @@ class QProcess;
 class QTextEdit;
 class QToolBar;
 class QToolButton;
+class tool_controller;
 
 class win_main : public QMainWindow {
     Q_OBJECT
@@ -129,6 +131,10 @@ public:
     // replace them).
     document_set docs;
     main_window_dialogs dialogs = main_window_dialogs::standard();
+    // What the tools of every view ask of the window (tests replace the dialogs).
+    tool_host tools_host;
+    // The tool state of the current graphical view, or null.
+    tool_controller *current_tools() const;
 
     // The close question of the file commands: true when the window may close.
     bool maybe_save();
@@ -327,6 +333,12 @@ private:
 
     // File commands (win_main_files.cpp, win_main_tabs.cpp).
     QWidget *add_page(myDocument *document);
+    // Pointer tools (win_main_pointer.cpp): a new view gets its tool state; a view shown again
+    // shows its own tool in the tool bar.
+    void install_tools(myGraphicsView *view);
+    void show_view_tool();
+    void set_current_tool(tool_mode mode);
+    void connect_tools_host();
     void refresh_page_labels();
     bool anchor_check();
     bool save_current(bool choose_path);

@@ -6,6 +6,7 @@
 #include "library/win_add_component.h"
 #include "library/win_library_info.h"
 #include "library/win_part_select.h"
+#include "tools/tool_controller.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -62,9 +63,13 @@ void win_main::actions_add() {
     if (file_type() != file_project || !view)
         return;
     myDocument *doc = view->document();
-    const int previous_tool = view->options.tool_mode;
-    view->options.tool_mode = tool_insert_component;
+    tool_controller *tools = tool_controller::of(view);
+    const tool_mode previous_tool = tools ? tools->mode() : tool_mode::select;
+    if (tools)
+        tools->set_tool(tool_mode::component);
     const QList<myDocument *> sheets = sheets_of(docs.project.get());
+    // Where the pointer is now: the dialogs below cover the view.
+    const QPoint at = placement_point(view, state.defaults.typed);
     component_placement &buffer = placement();
     bool ready = false;
 
@@ -100,16 +105,28 @@ void win_main::actions_add() {
         // Until the pointer tools carry the floating placement, the part drops at the pointer
         // (or in the middle of the view) at once.
         view->setUpdatesEnabled(false);
-        buffer.move_to(placement_point(view, state.defaults.typed));
+        buffer.move_to(at);
+        // Parts inserted one after the other from the menu would land on each other: step to
+        // the right until the new part's box is clear of the parts already there.
+        const int step = doc->board() ? 25000 : 20000;
+        for (int i = 0; i < 100 && buffer.component(); ++i) {
+            const QRect box = buffer.component()->bounding_rect;
+            bool clear = true;
+            for (const myComponent *c : doc->components)
+                clear = clear && !c->bounding_rect.intersects(box);
+            if (clear)
+                break;
+            buffer.move_to(buffer.position() + QPoint(box.width() + step, 0));
+        }
         buffer.drop(doc, view->undo_stack(), act_actions_add->text(), sheets,
                     &docs.component_id_counter);
         view->setUpdatesEnabled(true);
         view->viewport()->update();
     }
-    // Back to the tool the view had (the tool actions are in tool-mode order).
-    view->options.tool_mode = previous_tool;
-    if (QAction *tool = tool_mode_group->actions().value(previous_tool))
-        tool->setChecked(true);
+    // Back to the tool the view had.
+    if (tools)
+        tools->set_tool(previous_tool);
+    show_view_tool();
 }
 
 void win_main::tools_library_info() {

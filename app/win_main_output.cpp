@@ -41,6 +41,7 @@ void run_gerber(win_main *parent, bool board_and_drills) {
 } // namespace
 
 void win_main::output_bom() {
+    finish_current_operation();
     // Only a project has sheets to list; with a symbol or footprint file the table stays empty.
     const myProject *project = file_type() == file_project ? docs.project.get() : nullptr;
     win_bill_of_materials dialog(this, project, state.file_path);
@@ -49,10 +50,12 @@ void win_main::output_bom() {
 }
 
 void win_main::output_gerber() {
+    finish_current_operation();
     run_gerber(this, false);
 }
 
 void win_main::output_drill() {
+    finish_current_operation();
     myDocument *board = current_board(*this);
     if (!board)
         return;
@@ -62,5 +65,6 @@ void win_main::output_drill() {
 }
 
 void win_main::output_board_and_drills() {
+    finish_current_operation();
     run_gerber(this, true);
 }

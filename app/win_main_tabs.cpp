@@ -87,11 +87,12 @@ QWidget *win_main::add_page(myDocument *doc) {
             docs.schematic_views.append(view);
         } else {
             docs.board_view = view;
-            view->options.rebuild_ratsnest = [](myDocument &board) { rebuild_ratsnest(board); };
+            view->rebuild_ratsnest = [](myDocument &board) { rebuild_ratsnest(board); };
             // Every new board view starts from the standard clearances with both checks on.
             state.drc.reset();
         }
         docs.graphic_views.append(view);
+        install_tools(view);
         page = view;
     }
     docs.page_documents.insert(page, doc);
@@ -245,6 +246,7 @@ void win_main::change_document(int doc) {
         edit_can_redo_changed(editor->document()->isRedoAvailable());
     }
     menuBar()->addMenu(menu_help);
+    show_view_tool();
     update_track_tools();
 }
 

@@ -1,7 +1,7 @@
 // Zoom and pan of the current view.
 #include "app/win_main.h"
 
-#include "app/pending_slots.h"
+#include "tools/tool_mode.h"
 #include "view/myGraphicsView.h"
 
 // Each command does nothing while no sheet or board is shown (no file open, or an
@@ -38,9 +38,9 @@ void win_main::mainwindow_zoom_out() {
 }
 
 // The zoom tool's rubber band belongs to the pointer tools.
-static const pending_slots pending({"actions_zoom"});
-
-void win_main::actions_zoom() {}
+void win_main::actions_zoom() {
+    set_current_tool(tool_mode::zoom);
+}
 
 void win_main::actions_zoom_to_all() {
     if (myGraphicsView *view = current_graphics_view())

@@ -45,6 +45,7 @@ int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0); // each figure as soon as it is measured
     const int scale = bench_argument(argc, argv, 1, 1);
     const int repeats = bench_argument(argc, argv, 2, 3);
     bool all_same = true;

@@ -205,7 +205,8 @@ QTableWidget *win_settings::colour_table(const QString &caption, bool workspace,
     }
     table->setColumnWidth(0, 24);
     table->horizontalHeader()->setStretchLastSection(true);
-    table->resizeRowsToContents();
+    table->setWordWrap(false);
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     connect(table, &QTableWidget::itemClicked, this, &win_settings::change_color);
     colour_tables[size_t(slot)] = table;
     return table;

@@ -14,6 +14,9 @@ void add_object::redo() {
             if (n && !n->wires.contains(object))
                 n->wires.append(object);
         }
+    } else if (object->has_node() && object->node1 && !object->node1->object) {
+        object->node1->object = object;
+        linked = true;
     }
     select_object(doc, object, true);
     update_geometry(object, doc);
@@ -27,7 +30,10 @@ void add_object::undo() {
             if (n)
                 n->wires.removeAll(object);
         }
+    } else if (linked && object->node1 && object->node1->object == object) {
+        object->node1->object = nullptr;
     }
+    linked = false;
     position = scene_take(doc, object);
     raise_flags(doc, flag_ratsnest | flag_selection | flag_ground_planes);
 }

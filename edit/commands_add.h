@@ -9,7 +9,9 @@
 
 struct edit_clipboard;
 
-// Adds an object (a wire is also linked to its two nodes) and selects it.
+// Adds an object and selects it. A wire is also linked to its two nodes; a pin, pad, via,
+// port or power becomes the pin object of its node when the node has none, and undo takes it
+// off again, so that no node is left pointing at an object that is not in the document.
 class add_object : public document_command {
 public:
     add_object(myDocument *document, myObject *object);
@@ -19,6 +21,7 @@ public:
 private:
     myObject *object;
     int position = -1;
+    bool linked = false; // redo made the object its node's pin object
 };
 
 // Adds a node to the node list and to the selected-node list.

@@ -48,9 +48,12 @@ bool process_alive(qint64 pid) {
 void remove_leftovers(const QString &path) {
     const QFileInfo target(path);
     const QString prefix = QFileInfo(temporary_prefix(path)).fileName();
-    const QStringList names =
-        target.dir().entryList({prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden);
+    // Matched by hand: a target's name may hold characters that a name filter would take as
+    // wildcards.
+    const QStringList names = target.dir().entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString &name : names) {
+        if (!name.startsWith(prefix))
+            continue;
         // A temporary file of another export that is still running is left alone.
         bool number = false;
         const qint64 pid = name.mid(prefix.size()).toLongLong(&number);

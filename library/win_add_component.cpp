@@ -217,10 +217,12 @@ void win_add_component::apply_filter() {
     if (check->isChecked() && !pattern.isValid())
         return;
     std::vector<char> hide(size_t(rows.size()), check->isChecked());
+    QVector<int> matches;
     if (check->isChecked()) {
         for (int r = 0; r < rows.size(); ++r) {
             if (!rows.at(r).file || !pattern.match(rows.at(r).item->text(col_name)).hasMatch())
                 continue;
+            matches.append(r);
             for (int up = r; up >= 0 && hide[size_t(up)]; up = rows.at(up).parent)
                 hide[size_t(up)] = false;
             for (int below = r + 1; below < rows.at(r).end; ++below)
@@ -238,6 +240,12 @@ void win_add_component::apply_filter() {
             x.item->setHidden(x.hidden);
         }
     }
+    // A few matches are opened up to, so that they can be seen without unfolding folders.
+    if (matches.size() <= 200)
+        for (int r : qAsConst(matches))
+            for (int up = rows.at(r).parent; up >= 0; up = rows.at(up).parent)
+                if (!rows.at(up).item->isExpanded())
+                    rows.at(up).item->setExpanded(true);
     tree_widget->setUpdatesEnabled(true);
     component_changed(tree_widget->currentItem(), nullptr);
 }

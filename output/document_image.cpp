@@ -26,7 +26,7 @@ void render_into(QImage &image, myDocument &document, const typed_default_settin
                  const paint_options &options, const QTransform &matrix) {
     QPainter painter(&image);
     paint_background(painter, matrix, image.rect(), document, settings, options.symbol_file,
-                     options.preview, false, options.tool_mode);
+                     options.preview, false, options.origin_axes);
     scene_painter draw(document, settings, options);
     draw.paint_scene(painter, matrix);
     if (document.board() && !options.symbol_file)

@@ -439,10 +439,6 @@ void scene_painter::scene_pass(QPainter &painter, const QTransform &matrix, bool
             if (object->selected && meets(*object, clip))
                 draw_object(*object, painter, matrix);
         }
-        if (options.tool_mode == tool_insert_component && options.operation_in_progress) {
-            for (const myObject *object : options.placing)
-                draw_object(*object, painter, matrix);
-        }
     }
     painter.setWorldMatrixEnabled(had_matrix);
     options.board_mode = saved_mode;
@@ -541,9 +537,9 @@ QVector<QPoint> scene_painter::moved_vertices(const myObject &object) const {
     QVector<QPoint> points = object.points;
     if (!object.moving)
         return points;
-    if (options.tool_mode == tool_node_edit) {
-        if (options.edit_vertex >= 0 && options.edit_vertex < points.size())
-            points[options.edit_vertex] += options.drag_offset;
+    if (options.moving_vertex >= 0) {
+        if (options.moving_vertex < points.size())
+            points[options.moving_vertex] += options.drag_offset;
     } else {
         for (QPoint &p : points)
             p += options.drag_offset;
@@ -700,7 +696,7 @@ void scene_painter::paint_edit_segment(const myObject &object, QPainter &painter
     scale = std::fabs(matrix.m11());
     const QVector<QPoint> points = moved_vertices(object);
     const int n = points.size();
-    const int v = options.edit_vertex;
+    const int v = options.moving_vertex;
     if (n < 2 || v < 0 || v >= n)
         return;
     set_pen_width(painter, scaled(object.penwidth));
@@ -912,9 +908,7 @@ void scene_painter::paint_ground_plane(const myObject &object, QPainter &painter
                                        const QTransform &matrix) {
     set_pen_width(painter, 0);
     painter.setBrush(Qt::NoBrush);
-    const bool editing = options.operation_in_progress && (options.tool_mode == tool_ground_plane ||
-                                                           options.tool_mode == tool_node_edit);
-    if (doc.ground_planes_sketch || editing) {
+    if (doc.ground_planes_sketch || options.ground_plane_outlines) {
         const QVector<QPoint> points = moved_vertices(object);
         QPolygon outline(points.size());
         for (int i = 0; i < points.size(); ++i)
@@ -1180,11 +1174,6 @@ void scene_painter::paint_drill_holes(QPainter &painter, const QTransform &matri
 void scene_painter::paint_ratsnest(QPainter &painter, const QTransform &matrix) {
     if (doc.schematic() || options.preview)
         return;
-    if (doc.ratsnest_dirty) {
-        doc.ratsnest_dirty = false;
-        if (options.rebuild_ratsnest)
-            options.rebuild_ratsnest(doc);
-    }
     const bool had_matrix = painter.worldMatrixEnabled();
     painter.setWorldMatrixEnabled(false);
     pen.setColor(settings.workspace_colours[ws_pcb_ratsnest]);
@@ -1198,12 +1187,6 @@ void scene_painter::paint_ratsnest(QPainter &painter, const QTransform &matrix) 
         if (pair.first && pair.second)
             painter.drawLine(at(pair.first), at(pair.second));
     }
-    if (options.dynamic_ratsnest) {
-        pen.setColor(settings.workspace_colours[ws_pcb_dynamic_ratsnest]);
-        painter.setPen(pen);
-        painter.drawLine(map_point(matrix, options.dynamic_from),
-                         map_point(matrix, options.dynamic_to));
-    }
     painter.setWorldMatrixEnabled(had_matrix);
 }
 
@@ -1211,7 +1194,7 @@ void scene_painter::paint_ratsnest(QPainter &painter, const QTransform &matrix) 
 
 void paint_background(QPainter &painter, const QTransform &matrix, const QRect &viewport,
                       const myDocument &document, const typed_default_settings &settings,
-                      bool symbol_file, bool preview, bool show_grid, int tool_mode) {
+                      bool symbol_file, bool preview, bool show_grid, bool origin_axes) {
     const auto &ws = settings.workspace_colours;
     const bool had_matrix = painter.worldMatrixEnabled();
     painter.setWorldMatrixEnabled(false);
@@ -1236,7 +1219,7 @@ void paint_background(QPainter &painter, const QTransform &matrix, const QRect &
     painter.setPen(grid_pen);
     const bool footprint_file = symbol_file && !document.schematic();
     const bool symbol = symbol_file && document.schematic();
-    if (symbol || footprint_file || (!document.schematic() && tool_mode == tool_set_origin)) {
+    if (symbol || footprint_file || (!document.schematic() && origin_axes)) {
         const QPoint o = document.origin;
         painter.drawLine(matrix.map(QPoint(o.x(), -2000000)), matrix.map(QPoint(o.x(), 2000000)));
         painter.drawLine(matrix.map(QPoint(-2000000, o.y())), matrix.map(QPoint(2000000, o.y())));

@@ -141,7 +141,7 @@ private:
 // surround and page, and the dot grid when asked for. `viewport` is in device pixels.
 void paint_background(QPainter &painter, const QTransform &matrix, const QRect &viewport,
                       const myDocument &document, const typed_default_settings &settings,
-                      bool symbol_file, bool preview, bool show_grid, int tool_mode);
+                      bool symbol_file, bool preview, bool show_grid, bool origin_axes);
 
 // The uniform transform that fits a scene rectangle into a device rectangle, centred, keeping
 // the aspect ratio; margin is the fraction added on every side (0.05 for the 5 % of a fit).

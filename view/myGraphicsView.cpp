@@ -79,7 +79,7 @@ myGraphicsView::myGraphicsView(myDocument *document, const default_settings *wor
     info->setFrameStyle(QFrame::Box);
     info->hide();
     setMouseTracking(true);
-    set_tool_cursor(options.tool_mode);
+    viewport()->setCursor(Qt::ArrowCursor);
 }
 
 bool myGraphicsView::schematic() const {
@@ -140,6 +140,36 @@ void myGraphicsView::wheelEvent(QWheelEvent *event) {
     else
         zoom_out(true);
     event->accept();
+}
+
+void myGraphicsView::mousePressEvent(QMouseEvent *event) {
+    if (tools)
+        tools->mouse_press(event);
+    // The hand and zoom tools use the view's own drags.
+    if (dragMode() != NoDrag)
+        QGraphicsView::mousePressEvent(event);
+}
+
+void myGraphicsView::mouseMoveEvent(QMouseEvent *event) {
+    if (tools)
+        tools->mouse_move(event);
+    if (dragMode() != NoDrag)
+        QGraphicsView::mouseMoveEvent(event);
+}
+
+void myGraphicsView::mouseReleaseEvent(QMouseEvent *event) {
+    // A tool may end the view's drag on release; the view still has to see the release.
+    const bool own_drag = dragMode() != NoDrag;
+    if (tools)
+        tools->mouse_release(event);
+    if (own_drag)
+        QGraphicsView::mouseReleaseEvent(event);
+}
+
+void myGraphicsView::keyPressEvent(QKeyEvent *event) {
+    if (tools && tools->key_press(event))
+        return;
+    QGraphicsView::keyPressEvent(event);
 }
 
 void myGraphicsView::fit(const QRect &rect, bool margin) {
@@ -281,21 +311,6 @@ QPointF myGraphicsView::to_user(const QPointF &p) const {
                    shown_y(qint64(p.y()), doc->origin, y_axis_is_up));
 }
 
-void myGraphicsView::set_tool_cursor(int tool_mode) {
-    setDragMode(tool_mode == 3 ? ScrollHandDrag : NoDrag);
-    if (tool_mode == tool_select)
-        viewport()->setCursor(Qt::ArrowCursor);
-    else if (tool_mode == 2)
-        viewport()->setCursor(magnifier);
-    else if (tool_mode != 3)
-        viewport()->setCursor(Qt::CrossCursor);
-    if (tool_mode == 2 || tool_mode == 3) {
-        QMouseEvent move(QEvent::MouseMove, QPointF(100, 100), Qt::NoButton, Qt::NoButton,
-                         Qt::NoModifier);
-        QApplication::sendEvent(viewport(), &move);
-    }
-}
-
 void myGraphicsView::send_pointer_move() {
     const QPoint local = viewport()->mapFromGlobal(QCursor::pos());
     QMouseEvent move(QEvent::MouseMove, local, Qt::NoButton, QApplication::mouseButtons(),
@@ -343,11 +358,18 @@ void myGraphicsView::drawForeground(QPainter *painter, const QRectF &) {
     {
         QPainter picture(&frame);
         paint_background(picture, matrix, frame.rect(), *doc, settings->typed, is_symbol_file,
-                         is_preview, true, options.tool_mode);
+                         is_preview, true, options.origin_axes);
         scene_painter draw(*doc, settings->typed, options);
         draw.paint_scene(picture, matrix);
-        if (!is_preview && !is_symbol_file && doc->board())
+        if (!is_preview && !is_symbol_file && doc->board()) {
+            if (doc->ratsnest_dirty && rebuild_ratsnest) {
+                doc->ratsnest_dirty = false;
+                rebuild_ratsnest(*doc);
+            }
             draw.paint_ratsnest(picture, matrix);
+        }
+        if (tools && !is_preview)
+            tools->paint_feedback(picture, matrix);
     }
     frame.setDevicePixelRatio(ratio);
     painter->save();

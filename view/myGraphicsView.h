@@ -4,11 +4,13 @@
 // layer switches, flags) lives in myDocument; the view keeps only display state.
 
 #include "output/paint_options.h"
+#include "view/pointer_handler.h"
 
 #include <QColor>
 #include <QCursor>
 #include <QGraphicsView>
 #include <QImage>
+#include <functional>
 
 class QLabel;
 class QUndoStack;
@@ -32,10 +34,15 @@ public:
     bool symbol_file() const { return is_symbol_file; }
     bool preview() const { return is_preview; }
 
-    // What painting needs from the tools and the window (drag offset, tool, page label); the
-    // view adds its own flags before each paint, and the board mode from the working setting
-    // "PCB_pad_via_filled" (Gerber mode when set, Draft mode when not).
+    // What painting shows (board mode, drag offset, page label, origin axes); the board mode
+    // follows the working setting "PCB_pad_via_filled" (Gerber mode when set, Draft when not).
     paint_options options;
+    // The tool state of this view; pointer and key events go to it. Not owned.
+    void set_pointer_handler(pointer_handler *handler) { tools = handler; }
+    pointer_handler *handler() const { return tools; }
+    // Rebuilds the board's ratsnest list before a paint when its ratsnest_dirty flag is raised
+    // (set by the netlist code); painting itself never changes the document.
+    std::function<void(myDocument &)> rebuild_ratsnest;
     bool y_axis_is_up = false;
 
     // The one way to ask for a repaint of the document: what is shown is painted on the
@@ -69,8 +76,6 @@ public:
     // Scene point as the user sees it: relative to the origin, y up when y_axis_is_up.
     QPointF to_user(const QPointF &scene_point) const;
 
-    // Cursor and drag mode of a tool (the tool state machine itself lives elsewhere).
-    void set_tool_cursor(int tool_mode);
     const QCursor &zoom_cursor() const { return magnifier; }
 
     // 100 % of the zoom box: the screen's physical pixels per internal unit. A screen that
@@ -93,6 +98,10 @@ protected:
     void drawForeground(QPainter *painter, const QRectF &rect) override;
     void showEvent(QShowEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     myDocument *doc;
@@ -103,6 +112,7 @@ private:
     QCursor magnifier;
     bool is_symbol_file;
     bool is_preview;
+    pointer_handler *tools = nullptr;
     // zoom_initial's choice, and whether the first showing is still to apply it.
     bool start_with_all = false;
     bool initial_zoom_pending = false;

@@ -25,8 +25,9 @@ struct command {
     // (the options' own texts given to argument_parser serve only while this is empty):
     // paragraphs separated by blank lines. A paragraph whose lines read "TERM  text" (two or
     // more spaces between) lists arguments or options; every command says what each of its
-    // arguments and options does and ends with its exit status ("Exit status: ...").
-    QString help;
+    // arguments and options does and ends with its exit status ("Exit status: ..."). (The
+    // initializer keeps registrations that leave it out free of warnings; a test asks for it.)
+    QString help{};
 };
 
 // The help texts: of the program (--help), of one command (COMMAND --help), and the manual page

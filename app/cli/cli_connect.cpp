@@ -218,13 +218,40 @@ int run_report(const QStringList &args) {
     return problems ? cli::exit_problems : cli::exit_ok;
 }
 
-cli::cli_registration fill_reg({QStringLiteral("fill"),
-                                QStringLiteral("FILE [--out OUT | --in-place]"), fill_summary(),
-                                run_fill});
-cli::cli_registration update_reg({QStringLiteral("update-netlist"),
-                                  QStringLiteral("FILE [--out OUT | --in-place]"), update_summary(),
-                                  run_update_netlist});
-cli::cli_registration report_reg({QStringLiteral("report"), QStringLiteral("FILE"),
-                                  report_summary(), run_report});
+// The arguments every verb of this file shares, for the help texts.
+const char *const write_terms =
+    "FILE  the project (.kvl) to read\n"
+    "--out OUT  write the result to OUT (without --out or --in-place nothing is written)\n"
+    "--in-place  write the result over FILE";
+
+cli::cli_registration fill_reg(
+    {QStringLiteral("fill"), QStringLiteral("FILE [--out OUT | --in-place]"), fill_summary(),
+     run_fill,
+     QStringLiteral("Fills every ground plane of the board again, as the editor does after Update "
+                    "Netlist, and names on stdout how many fill lines each plane keeps.\n\n") +
+         QString::fromLatin1(write_terms) +
+         QStringLiteral("\n\nExit status: 0 every plane was filled; 1 a plane has no net or keeps "
+                        "no fill line; 2 the design cannot be read, holds no board or the result "
+                        "cannot be written (said on stderr).")});
+cli::cli_registration update_reg(
+    {QStringLiteral("update-netlist"), QStringLiteral("FILE [--out OUT | --in-place]"),
+     update_summary(), run_update_netlist,
+     QStringLiteral("Carries the nets of the project's sheets to its board as the editor's Update "
+                    "Netlist does: footprints of new components are taken from the library of the "
+                    "data folder, stale ones removed, pads given their nets, ground planes "
+                    "refilled and copper that joins two nets removed. The report is printed on "
+                    "stdout.\n\n") +
+         QString::fromLatin1(write_terms) +
+         QStringLiteral("\n\nExit status: 0 the update found nothing to report; 1 the report "
+                        "holds errors or warnings; 2 the design cannot be read, holds no board or "
+                        "the result cannot be written (said on stderr).")});
+cli::cli_registration report_reg(
+    {QStringLiteral("report"), QStringLiteral("FILE"), report_summary(), run_report,
+     QStringLiteral("Prints the unconnected pins of every sheet and the board's counts of "
+                    "connections and ratsnest lines. Nothing is written.\n\n"
+                    "FILE  the project (.kvl) to read\n\n"
+                    "Exit status: 0 every pin is connected and no ratsnest line is left; 1 pins "
+                    "are unconnected or ratsnest lines remain; 2 the design cannot be read "
+                    "(said on stderr).")});
 
 } // namespace

@@ -92,6 +92,21 @@ int run_pdf(const QStringList &args) {
 
 cli::cli_registration pdf_reg(
     {QStringLiteral("pdf"), QString::fromLatin1(pdf_synopsis),
-     QStringLiteral("every document (or one) as pages of a vector PDF, as printed"), run_pdf});
+     QStringLiteral("every document (or one) as pages of a vector PDF, as printed"), run_pdf,
+     QStringLiteral(
+         "Writes the documents of a design as the pages of one vector PDF at 1200 dots per "
+         "inch, drawn as the editor's print dialog draws them: each sheet fitted to its own "
+         "page format with its title block, the board at real size on the smallest of A4 to A1 "
+         "that holds it, a symbol or footprint at real size on A4, information pages as rich "
+         "text on A4.\n\n"
+         "FILE  the project (.kvl), symbol (.ssf) or footprint (.pff) file\n"
+         "--out OUT.pdf  the PDF to write, replaced only by a complete file; \"-\" writes it "
+         "to stdout\n"
+         "--document NAME  only this document, by its tab name (default: every document, in "
+         "tab order)\n"
+         "--black  every colour printed black (default: the design's colours)\n\n"
+         "Exit status: 0 the PDF was written; 2 the file cannot be read, the document is not "
+         "found, an option is wrong, the font is missing or the PDF cannot be written (said on "
+         "stderr).")});
 
 } // namespace

@@ -380,8 +380,8 @@ private slots:
     void opened_documents_show_their_objects_data() {
         QTest::addColumn<QString>("file");
         QTest::newRow("board of a project") << QStringLiteral("Examples/example.kvl");
-        QTest::newRow("footprint") << QStringLiteral("Library/PCB/LED_5mm.pff");
-        QTest::newRow("symbol") << QStringLiteral("Library/SDT/Resistor.ssf");
+        QTest::newRow("footprint") << QStringLiteral("Library/PCB/THT/LED_5mm.pff");
+        QTest::newRow("symbol") << QStringLiteral("Library/SDT/Passive/Resistor.ssf");
     }
     void opened_documents_show_their_objects() {
         QFETCH(QString, file);

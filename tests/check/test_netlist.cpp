@@ -371,6 +371,7 @@ void test_netlist::indexed_searches_match_plain_loops() {
         QVERIFY(!a.ratsnest.isEmpty());
         const QVector<myObject *> ca = clean_up_candidates(a, pair_search::all_pairs);
         const QVector<myObject *> cb = clean_up_candidates(b, pair_search::indexed);
+        QCOMPARE(groups_of(b), groups_of(a)); // the search numbers the groups as well
         QCOMPARE(cb.size(), ca.size());
         for (int i = 0; i < ca.size(); ++i)
             QCOMPARE(b.objects().indexOf(cb.at(i)), a.objects().indexOf(ca.at(i)));

@@ -132,8 +132,8 @@ void test_cli_connect::bad_arguments_data() {
         << QStringList{"update-netlist", example(), "--out", "x.kvl", "--in-place"};
     QTest::newRow("unknown option") << QStringList{"fill", example(), "--fast"};
     QTest::newRow("no such file") << QStringList{"update-netlist", "/nonexistent/x.kvl"};
-    QTest::newRow("a symbol file")
-        << QStringList{"fill", korvel_test::repo_data(QStringLiteral("Library/SDT/LED.ssf"))};
+    QTest::newRow("a symbol file") << QStringList{
+        "fill", korvel_test::repo_data(QStringLiteral("Library/SDT/Semiconductor/LED.ssf"))};
 }
 
 void test_cli_connect::bad_arguments() {

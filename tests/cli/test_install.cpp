@@ -84,7 +84,15 @@ private slots:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("KORVEL_DATA_DIR"));
         const QString cli = prefix() + QStringLiteral("/bin/korvel-cli");
-        const QString example = prefix() + QStringLiteral("/share/korvel/Examples/example.kvl");
+        const QString installed = prefix() + QStringLiteral("/share/korvel/Examples/example.kvl");
+        // The golden files show the example after Update Netlist (its ground plane filled),
+        // which the installed korvel-cli does with the installed library.
+        const QString updated = korvel_test::make_temp_dir(QStringLiteral("updated"));
+        const QString example = updated + QStringLiteral("/example.kvl");
+        const run_result update = run(
+            cli, {QStringLiteral("update-netlist"), installed, QStringLiteral("--out"), example},
+            env, elsewhere);
+        QVERIFY2(update.exit_code != 2, qPrintable(update.err));
         for (const char *command : {"gerber", "drill"}) {
             const run_result r = run(cli, {QLatin1String(command), example, out}, env, elsewhere);
             QVERIFY2(r.exit_code == 0, qPrintable(r.err));

@@ -1,13 +1,18 @@
-// The length entry shared by the properties, settings, page and print dialogs: typed texts
-// become internal units in the entry's unit, values outside the limits or unreadable texts are
-// refused (red, failed check with the parameter's name), and the pen-name choice.
+// The entry rows shared by the properties, settings, page and print dialogs. The length entry:
+// typed texts become internal units in the entry's unit, values outside the limits or
+// unreadable texts are refused (red, failed check with the parameter's name), and the pen-name
+// choice. The pad editor's types and the text style row.
 
+#include "dialogs/layout_font.h"
 #include "dialogs/layout_length.h"
+#include "dialogs/layout_pad_via.h"
+#include "model/layers.h"
 #include "model/units.h"
 #include "tests/support/test_main.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QToolButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -24,6 +29,9 @@ private slots:
     void failed_check_names_the_parameter();
     void pen_names();
     void unit_switch_and_enable();
+    void pad_types_data();
+    void pad_types();
+    void font_row();
 };
 
 void test_layout_length::typed_text_data() {
@@ -140,6 +148,71 @@ void test_layout_length::unit_switch_and_enable() {
     QVERIFY(!entry->is_enabled());
     QVERIFY(!entry->caption_label()->isEnabled());
     QVERIFY(!entry->unit_label()->isEnabled());
+}
+
+void test_layout_length::pad_types_data() {
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("layer");
+    QTest::addColumn<int>("layerto");
+    QTest::addColumn<int>("drill");
+    QTest::addColumn<bool>("drill_enabled");
+    // Surface pads keep the drill they came with, whatever the disabled field shows.
+    QTest::newRow("Through") << 0 << int(layer_copper_top) << int(layer_copper_bottom) << 4000
+                             << true;
+    QTest::newRow("Top Copper") << 1 << int(layer_copper_top) << int(layer_copper_top) << 3149
+                                << false;
+    QTest::newRow("Bottom Copper")
+        << 2 << int(layer_copper_bottom) << int(layer_copper_bottom) << 3149 << false;
+}
+
+void test_layout_length::pad_types() {
+    QFETCH(int, type);
+    QFETCH(int, layer);
+    QFETCH(int, layerto);
+    QFETCH(int, drill);
+    QFETCH(bool, drill_enabled);
+    QWidget host;
+    auto *pad = new layout_pad_via(true, 1, 6000, 7000, layer_copper_top, layer_copper_bottom, 3149,
+                                   unit_thou);
+    host.setLayout(pad);
+    QCOMPARE(pad->type_combo()->currentText(), QStringLiteral("Through"));
+    QLineEdit *drill_edit = pad->drill_entry()->line_edit();
+    drill_edit->selectAll();
+    QTest::keyClicks(drill_edit, QStringLiteral("40"));
+    pad->type_combo()->setCurrentIndex(type);
+    QCOMPARE(pad->drill_entry()->is_enabled(), drill_enabled);
+    pad->collect();
+    QCOMPARE(pad->shape, 1);
+    QCOMPARE(pad->width, 6000);
+    QCOMPARE(pad->height, 7000);
+    QCOMPARE(pad->layer, layer);
+    QCOMPARE(pad->layerto, layerto);
+    QCOMPARE(pad->drill, drill);
+
+    auto *via = new layout_pad_via(false, 0, 5000, 5000, 7, 8, 2000, unit_thou);
+    QWidget via_host;
+    via_host.setLayout(via);
+    QVERIFY(!via->type_combo());
+    via->width_entry()->set_value(6000);
+    via->collect();
+    QCOMPARE(via->height, 6000); // a via is round: its height is its diameter
+    QCOMPARE(via->drill, 2000);
+}
+
+void test_layout_length::font_row() {
+    QWidget host;
+    auto *font = new layout_font(12, true, false);
+    host.setLayout(font);
+    host.show();
+    QCOMPARE(font->height_combo()->currentText(), QStringLiteral("12"));
+    QVERIFY(font->bold_button()->isChecked());
+    font->height_combo()->setCurrentIndex(92);
+    emit font->height_combo()->activated(92);
+    QCOMPARE(font->text_height, 100);
+    QTest::mouseClick(font->bold_button(), Qt::LeftButton);
+    QTest::mouseClick(font->italic_button(), Qt::LeftButton);
+    QVERIFY(!font->bold);
+    QVERIFY(font->italic);
 }
 
 KORVEL_GUI_TEST_MAIN(test_layout_length)

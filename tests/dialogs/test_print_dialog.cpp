@@ -14,6 +14,7 @@
 #include "tests/support/test_main.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -84,6 +85,7 @@ private slots:
     void cleared_layer_is_not_printed();
     void refusals_keep_the_dialog_open();
     void paper_path_prints_bands();
+    void pdf_page_setup();
 
 private:
     std::unique_ptr<myProject> example;
@@ -259,6 +261,40 @@ void test_print_dialog::paper_path_prints_bands() {
     QCOMPARE(paper.resolution(), 300);
     QVERIFY(run_tool(QStringLiteral("pdfinfo"), {path}).contains(QStringLiteral("842 x 595")));
     QVERIFY(ink_of(path, Qt::black).dark > 200);
+}
+
+void test_print_dialog::pdf_page_setup() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    win_print dialog(nullptr, &printer, true, example->document(0), true, example->settings.typed,
+                     paint_options(), 0);
+    dialog.show();
+    QCOMPARE(dialog.destination_format(), QStringLiteral("A4"));
+    QString title;
+    QObject guard;
+    QTimer::singleShot(0, &guard, [&title]() {
+        auto *setup = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!setup)
+            return;
+        title = setup->windowTitle();
+        auto *size = setup->findChild<QComboBox *>();
+        const int a3 = size->findText(QStringLiteral("A3"));
+        size->setCurrentIndex(a3);
+        emit size->activated(a3);
+        for (QRadioButton *b : setup->findChildren<QRadioButton *>()) {
+            if (b->text() == QLatin1String("Landscape"))
+                b->click();
+        }
+        setup->findChild<QPushButton *>()->click();
+    });
+    QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("print_setup")),
+                      Qt::LeftButton);
+    QCOMPARE(title, QStringLiteral("PDF Page Setup"));
+    QCOMPARE(dialog.destination_format(), QStringLiteral("A3"));
+    QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Landscape);
+    // The A4 sheet now fills A3 at 141 %.
+    QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("fit"))->text(), QStringLiteral("141%"));
 }
 
 KORVEL_GUI_TEST_MAIN(test_print_dialog)

@@ -1,0 +1,38 @@
+#pragma once
+// The "Insert Component" tool: the pending insertion (a library component, pasted or duplicated
+// objects) follows the pointer by whole grid steps and a click drops it. Whoever prepares the
+// insertion fills `placing` and `drop`; the tool draws the objects displaced by the offset and
+// calls `drop` with it.
+
+#include "tools/tool_base.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+struct myObject;
+
+class tool_component : public pointer_tool {
+public:
+    using pointer_tool::pointer_tool;
+
+    // The objects shown while placing, at their own positions.
+    QList<const myObject *> placing;
+    // Drops the insertion displaced by the offset (pushes its commands under its own macro).
+    std::function<void(QPoint offset)> drop;
+    // Forgets the pending insertion (the operation was ended without a drop).
+    std::function<void()> discard;
+
+    // Starts placing: the operation runs until the drop or finish_operation.
+    void begin();
+
+    void press() override;
+    void move() override;
+    void finish() override;
+    void paint_feedback(QPainter &painter, const QTransform &matrix) override;
+    bool follows_pointer() const override { return !placing.isEmpty(); }
+
+private:
+    QPoint origin; // pointer position when placing began
+    QPoint offset;
+};

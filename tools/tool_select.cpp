@@ -1,0 +1,207 @@
+#include "tools/tool_select.h"
+
+#include "edit/commands_move.h"
+#include "model/myDocument.h"
+#include "tools/tool_controller.h"
+#include "tools/tool_feedback.h"
+#include "view/myGraphicsView.h"
+
+#include <QPainter>
+#include <QSet>
+#include <QUndoStack>
+
+namespace {
+
+bool all_selected(const node_data *n) {
+    for (const myObject *w : n->wires) {
+        if (!w->selected)
+            return false;
+    }
+    return true;
+}
+
+// The nodes of the selection: those of selected free objects and of selected components.
+QList<node_data *> selection_nodes(const myDocument *doc) {
+    QList<node_data *> nodes;
+    QSet<node_data *> seen;
+    auto add = [&](node_data *n) {
+        if (n && !seen.contains(n)) {
+            seen.insert(n);
+            nodes.append(n);
+        }
+    };
+    for (const myObject *o : doc->selected_objects) {
+        add(o->node1);
+        add(o->node2);
+    }
+    for (const myComponent *c : doc->selected_components) {
+        for (const myObject *o : c->objects)
+            add(o->node1);
+    }
+    return nodes;
+}
+
+} // namespace
+
+void tool_select::clear() {
+    clear_selection(tools.document());
+}
+
+QRect tool_select::band() const {
+    return QRect(tools.state.press, tools.state.current).normalized();
+}
+
+void tool_select::press() {
+    myDocument *doc = tools.document();
+    const pointer_state &s = tools.state;
+    myObject *hit = object_under(tools, s.raw, [](const myObject &) { return true; });
+    const bool shift = s.modifiers & Qt::ShiftModifier;
+    if (shift) {
+        if (hit) {
+            if (hit->comp)
+                select_component(doc, hit->comp, !hit->comp->selected);
+            else
+                select_object(doc, hit, !hit->selected);
+            doc->selection_changed = true;
+        }
+        return;
+    }
+    if (hit && !hit->selected) {
+        clear_selection(doc);
+        if (hit->comp)
+            select_component(doc, hit->comp, true);
+        else
+            select_object(doc, hit, true);
+    }
+    tools.start_operation();
+    if (hit) {
+        now = phase::drag;
+        start_drag();
+    } else {
+        clear_selection(doc);
+        now = phase::band;
+    }
+}
+
+void tool_select::start_drag() {
+    myDocument *doc = tools.document();
+    const bool move_mode = tools.host().move_mode;
+    for (node_data *n : doc->nodes)
+        n->moving = false;
+    for (myObject *o : doc->selected_objects)
+        o->moving = true;
+    for (myComponent *c : doc->selected_components) {
+        for (myObject *o : c->objects)
+            o->moving = true;
+    }
+    for (node_data *n : selection_nodes(doc)) {
+        if (move_mode)
+            n->moving = true;
+        else if (n->object)
+            n->moving = n->object->moving;
+        else
+            n->moving = all_selected(n);
+    }
+}
+
+void tool_select::move() {
+    myGraphicsView *view = tools.view();
+    if (now == phase::drag) {
+        view->options.drag_offset = tools.round_offset(tools.state.current - tools.state.press);
+        view->viewport()->setCursor(Qt::SizeAllCursor);
+    }
+}
+
+void tool_select::release() {
+    myDocument *doc = tools.document();
+    const phase was = now;
+    now = phase::idle;
+    if (was == phase::band) {
+        const QRect r = band();
+        if (tools.state.press != tools.state.current) {
+            for (myObject *o : doc->objects()) {
+                if (!o->comp && r.contains(o->bounding_rect))
+                    select_object(doc, o, true);
+            }
+            for (myComponent *c : doc->components) {
+                bool inside = !c->objects.isEmpty();
+                for (const myObject *o : c->objects)
+                    inside = inside && r.contains(o->bounding_rect);
+                if (inside)
+                    select_component(doc, c, true);
+            }
+            doc->selection_changed = true;
+        }
+    } else if (was == phase::drag) {
+        const QPoint offset = tools.view()->options.drag_offset;
+        if (!offset.isNull())
+            commit_drag(offset);
+    }
+    clear_marks();
+    tools.end_operation();
+}
+
+void tool_select::commit_drag(QPoint d) {
+    myDocument *doc = tools.document();
+    QUndoStack *stack = tools.undo_stack();
+    const bool move_mode = tools.host().move_mode;
+    tools.view()->setUpdatesEnabled(false);
+    {
+        command_macro macro(stack, move_mode ? QObject::tr("Move") : QObject::tr("Drag"));
+        const QList<myObject *> objects = doc->selected_objects;
+        for (myObject *o : objects) {
+            if (o->type == obj_wire) {
+                stack->push(new select_obj(doc, o));
+            } else if (o->type == obj_via) {
+                if (o->node1) {
+                    for (myObject *w : o->node1->wires)
+                        stack->push(new select_obj(doc, w));
+                }
+            } else if (o->moving) {
+                stack->push(new move_obj(doc, o, d.x(), d.y()));
+            }
+        }
+        const QList<myComponent *> components = doc->selected_components;
+        for (myComponent *c : components)
+            stack->push(new move_comp(doc, c, d.x(), d.y()));
+        for (node_data *n : selection_nodes(doc)) {
+            if (n->moving)
+                stack->push(new connection_move_node(doc, n, d.x(), d.y()));
+        }
+    }
+    tools.view()->setUpdatesEnabled(true);
+}
+
+void tool_select::clear_marks() {
+    myDocument *doc = tools.document();
+    for (node_data *n : doc->nodes)
+        n->moving = false;
+    for (myObject *o : doc->objects())
+        o->moving = false;
+    tools.view()->options.drag_offset = QPoint();
+    tools.view()->viewport()->setCursor(Qt::ArrowCursor);
+}
+
+void tool_select::finish() {
+    // An interrupted drag moves nothing: no macro was opened for it.
+    now = phase::idle;
+    clear_marks();
+}
+
+void tool_select::context(QPoint, QPoint global) {
+    if (tools.host().popup)
+        tools.host().popup(tools.document()->schematic() ? tool_menu::selection_sch
+                                                         : tool_menu::selection_pcb,
+                           global);
+}
+
+void tool_select::paint_feedback(QPainter &painter, const QTransform &matrix) {
+    if (now != phase::band)
+        return;
+    painter.save();
+    painter.setWorldMatrixEnabled(false);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(tools.view()->selection_colour, 0, Qt::DashLine));
+    painter.drawRect(QRect(matrix.map(band().topLeft()), matrix.map(band().bottomRight())));
+    painter.restore();
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The "Select" tool: a click picks the object (or component) under the pointer, Shift adds or
+// removes it, a drag moves the selection by whole grid steps, and a drag on empty ground
+// selects what lies inside the rubber band. In drag mode wires attached to what moves stretch;
+// in move mode every node of the selection moves with it.
+
+#include "tools/tool_base.h"
+
+#include <QRect>
+
+struct node_data;
+
+class tool_select : public pointer_tool {
+public:
+    using pointer_tool::pointer_tool;
+
+    void press() override;
+    void move() override;
+    void release() override;
+    void context(QPoint scene, QPoint global) override;
+    void finish() override;
+    void paint_feedback(QPainter &painter, const QTransform &matrix) override;
+
+    // Drops what node editing picked and clears the selection (a switch to or from an editing
+    // tool).
+    void clear();
+    // Node editing has a wire picked (the schematic grid is then the wire grid).
+    bool wire_picked() const { return false; }
+
+private:
+    enum class phase { idle, band, drag };
+    phase now = phase::idle;
+
+    void start_drag();
+    void commit_drag(QPoint offset);
+    void clear_marks();
+    QRect band() const;
+};
