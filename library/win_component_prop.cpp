@@ -1,5 +1,6 @@
 #include "library/win_component_prop.h"
 
+#include "dialogs/win_unicode_input.h"
 #include "library/win_devices_edit.h"
 #include "library/win_pair_table.h"
 #include "library/win_ungated_pins_edit.h"
@@ -19,6 +20,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 bool win_component_prop::footprint_link_allowed(const QString &link) {
@@ -87,6 +89,15 @@ win_component_prop::win_component_prop(QWidget *parent, myComponent *edited, boo
         identity_layout->addWidget(ident_line, 0, 1);
         identity_layout->addWidget(new QLabel(tr("Value")), 1, 0);
         identity_layout->addWidget(value_line, 1, 1);
+        for (int row = 0; row < 2; ++row) {
+            auto *keyboard = new QToolButton;
+            keyboard->setIcon(QIcon(QStringLiteral(":/Resources/keyboard.png")));
+            keyboard->setAutoRaise(true);
+            identity_layout->addWidget(keyboard, row, 2);
+            connect(keyboard, &QToolButton::clicked, this,
+                    row == 0 ? &win_component_prop::unicode_input_ident_pressed
+                             : &win_component_prop::unicode_input_value_pressed);
+        }
     }
     general_layout->addWidget(identity);
 
@@ -234,6 +245,23 @@ bool win_component_prop::properties_changed() const {
         return true;
     return library_form ? values.devices != component->devices
                         : values.footprintlink != component->footprintlink;
+}
+
+void win_component_prop::unicode_input(QLineEdit *target) {
+    win_unicode_input input(this,
+                            Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                                Qt::MSWindowsFixedSizeDialogHint,
+                            target->mapToGlobal(target->rect().bottomLeft()));
+    input.set_lineedit(target);
+    input.exec();
+}
+
+void win_component_prop::unicode_input_ident_pressed() {
+    unicode_input(ident_line);
+}
+
+void win_component_prop::unicode_input_value_pressed() {
+    unicode_input(value_line);
 }
 
 void win_component_prop::devices_add() {

@@ -47,6 +47,8 @@ public:
 public slots:
     void accept() override;
     void alias_index_changed(int index);
+    void unicode_input_ident_pressed();
+    void unicode_input_value_pressed();
     void devices_add();
     void devices_edit();
     void devices_remove();
@@ -79,4 +81,5 @@ private:
                                       void (win_component_prop::*remove)(),
                                       void (win_component_prop::*edit)(), QPushButton **buttons);
     static void refuse(const QString &message);
+    void unicode_input(QLineEdit *target);
 };
