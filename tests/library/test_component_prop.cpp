@@ -68,6 +68,7 @@ private slots:
     void project_idents_data();
     void project_idents();
     void board_footprint_of_a_symbol_is_read_only();
+    void symbol_with_negative_idstamp_is_edited();
     void table_editors_data();
     void table_editors();
 };
@@ -256,6 +257,24 @@ void test_component_prop::board_footprint_of_a_symbol_is_read_only() {
         QCOMPARE(dialog.ident_edit()->isEnabled(), idstamp < 0);
         QVERIFY(!dialog.footprint_edit());
     }
+}
+
+void test_component_prop::symbol_with_negative_idstamp_is_edited() {
+    // Such a symbol has no footprint yet; its change applies rather than vanishing as a Cancel.
+    myProject project;
+    project.file_type = file_project;
+    myDocument *sheet = project.add_document(doc_sch, QStringLiteral("Sheet1"));
+    myComponent *c = sheet->new_component();
+    c->name = QStringLiteral("R1");
+    c->idstamp = -2;
+    sheet->components << c;
+    win_component_prop dialog(nullptr, c, false, sheet, &project);
+    dialog.show();
+    type_into(dialog.ident_edit(), QStringLiteral("R9"));
+    QCOMPARE(click_ok(dialog), QString());
+    QVERIFY(!dialog.isVisible());
+    QVERIFY(dialog.properties_changed());
+    QCOMPARE(dialog.result().name, QStringLiteral("R9"));
 }
 
 void test_component_prop::table_editors_data() {
