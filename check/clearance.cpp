@@ -98,26 +98,6 @@ bool segment_segment(QPoint a1, QPoint a2, QPoint b1, QPoint b2, const limit &l,
            point_segment(b1, a1, a2, l, where) || point_segment(b2, a1, a2, l, where);
 }
 
-// Odd-even rule, exact.
-bool inside(const QVector<QPoint> &polygon, QPoint p) {
-    const int n = polygon.size();
-    if (n < 3)
-        return false;
-    bool in = false;
-    for (int i = 0, j = n - 1; i < n; j = i++) {
-        const QPoint a = polygon[i];
-        const QPoint b = polygon[j];
-        if ((a.y() > p.y()) != (b.y() > p.y())) {
-            // Is p left of the edge's crossing with the horizontal line through p?
-            const wide lhs = wide(qint64(p.x()) - a.x()) * (qint64(b.y()) - a.y());
-            const wide rhs = wide(qint64(b.x()) - a.x()) * (qint64(p.y()) - a.y());
-            if (b.y() > a.y() ? lhs < rhs : lhs > rhs)
-                in = !in;
-        }
-    }
-    return in;
-}
-
 // A simple part: a point or a segment (a zero-length segment is its first point).
 struct part {
     bool segment = false;
@@ -153,7 +133,7 @@ bool chain_part(const copper_shape &chain, const part &p, const limit &l, QPoint
         if (part_part(edge(chain, i), p, l, where))
             return true;
     }
-    if (chain.filled && inside(chain.points, p.p1)) {
+    if (chain.filled && point_in_polygon(chain.points, p.p1)) {
         if (where)
             *where = p.p1;
         return true;
@@ -171,12 +151,12 @@ bool chain_chain(const copper_shape &a, const copper_shape &b, const limit &l, Q
                 return true;
         }
     }
-    if (a.filled && !b.points.isEmpty() && inside(a.points, b.points.first())) {
+    if (a.filled && !b.points.isEmpty() && point_in_polygon(a.points, b.points.first())) {
         if (where)
             *where = b.points.first();
         return true;
     }
-    if (b.filled && !a.points.isEmpty() && inside(b.points, a.points.first())) {
+    if (b.filled && !a.points.isEmpty() && point_in_polygon(b.points, a.points.first())) {
         if (where)
             *where = a.points.first();
         return true;
@@ -296,4 +276,23 @@ bool clearance_ok(const copper_item &a, const copper_item &b, const clearance_se
 bool clearance_ok(const myObject &a, const myObject &b, const clearance_set &clearances,
                   QPoint *where) {
     return clearance_ok(copper_item(&a), copper_item(&b), clearances, where);
+}
+
+bool point_in_polygon(const QVector<QPoint> &polygon, QPoint p) {
+    const int n = polygon.size();
+    if (n < 3)
+        return false;
+    bool in = false;
+    for (int i = 0, j = n - 1; i < n; j = i++) {
+        const QPoint a = polygon[i];
+        const QPoint b = polygon[j];
+        if ((a.y() > p.y()) != (b.y() > p.y())) {
+            // Is p left of the edge's crossing with the horizontal line through p?
+            const wide lhs = wide(qint64(p.x()) - a.x()) * (qint64(b.y()) - a.y());
+            const wide rhs = wide(qint64(b.x()) - a.x()) * (qint64(p.y()) - a.y());
+            if (b.y() > a.y() ? lhs < rhs : lhs > rhs)
+                in = !in;
+        }
+    }
+    return in;
 }

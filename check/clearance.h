@@ -15,6 +15,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QVector>
 
 struct myObject;
 
@@ -43,3 +44,7 @@ bool clearance_ok(const myObject &a, const myObject &b, const clearance_set &cle
 // The rectangle filter alone (layer spans and bounding rectangles): false when the pair keeps
 // the clearance without looking at shapes. Spatial indexes use the same bounds.
 bool rectangles_may_violate(const copper_item &a, const copper_item &b, qint32 clearance);
+
+// Whether p lies inside the polygon by the odd-even rule, computed exactly (points on an edge
+// count as the rule's arithmetic places them). Fewer than 3 points hold nothing.
+bool point_in_polygon(const QVector<QPoint> &polygon, QPoint p);

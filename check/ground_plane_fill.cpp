@@ -1,5 +1,6 @@
 #include "check/ground_plane_fill.h"
 
+#include "check/clearance.h"
 #include "check/insulation_check.h"
 #include "model/geometry.h"
 #include "model/myDocument.h"
@@ -12,25 +13,6 @@
 namespace {
 
 using wide = __int128;
-
-// Odd-even rule, exact (the same rule as the clearance test's).
-bool inside(const QVector<QPoint> &polygon, QPoint p) {
-    const int n = polygon.size();
-    if (n < 3)
-        return false;
-    bool in = false;
-    for (int i = 0, j = n - 1; i < n; j = i++) {
-        const QPoint a = polygon[i];
-        const QPoint b = polygon[j];
-        if ((a.y() > p.y()) != (b.y() > p.y())) {
-            const wide lhs = wide(qint64(p.x()) - a.x()) * (qint64(b.y()) - a.y());
-            const wide rhs = wide(qint64(b.x()) - a.x()) * (qint64(p.y()) - a.y());
-            if (b.y() > a.y() ? lhs < rhs : lhs > rhs)
-                in = !in;
-        }
-    }
-    return in;
-}
 
 bool fits_int(qint64 v) {
     return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
@@ -223,7 +205,7 @@ void plane_filler::scan(bool column, qint64 fixed, qint64 from, qint64 to) {
     };
     for (qint64 k = 0; k < positions; ++k) {
         const qint64 p = from + k * g;
-        const bool in = fits_int(p) && inside(plane.points, point(column, fixed, p));
+        const bool in = fits_int(p) && point_in_polygon(plane.points, point(column, fixed, p));
         if (!in_run) {
             if (in && clear(point(column, fixed, p), point(column, fixed, p), k)) {
                 in_run = true;
