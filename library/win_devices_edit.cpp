@@ -1,5 +1,6 @@
 #include "library/win_devices_edit.h"
 
+#include "dialogs/output_dialog_parts.h"
 #include "library/win_component_prop.h"
 
 #include <QHBoxLayout>
@@ -23,15 +24,7 @@ win_devices_edit::win_devices_edit(QWidget *parent, int row, const QString &devi
     layout->addWidget(device_line);
     layout->addWidget(new QLabel(tr("Footprint")));
     layout->addWidget(footprint_line);
-    auto *buttons = new QHBoxLayout;
-    auto *ok = new QPushButton(tr("Ok"));
-    ok->setDefault(true);
-    auto *cancel = new QPushButton(tr("Cancel"));
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, &win_devices_edit::accept);
-    connect(cancel, &QPushButton::clicked, this, &win_devices_edit::reject);
+    layout->addLayout(output_dialog_parts::ok_cancel_row(this));
 }
 
 QString win_devices_edit::device() const {

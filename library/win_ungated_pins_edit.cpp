@@ -1,5 +1,7 @@
 #include "library/win_ungated_pins_edit.h"
 
+#include "dialogs/output_dialog_parts.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,15 +24,7 @@ win_ungated_pins_edit::win_ungated_pins_edit(QWidget *parent, int row, const QSt
     layout->addWidget(pin_line);
     layout->addWidget(new QLabel(tr("Net")));
     layout->addWidget(net_line);
-    auto *buttons = new QHBoxLayout;
-    auto *ok = new QPushButton(tr("Ok"));
-    ok->setDefault(true);
-    auto *cancel = new QPushButton(tr("Cancel"));
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, &win_ungated_pins_edit::accept);
-    connect(cancel, &QPushButton::clicked, this, &win_ungated_pins_edit::reject);
+    layout->addLayout(output_dialog_parts::ok_cancel_row(this));
 }
 
 QString win_ungated_pins_edit::pin() const {
