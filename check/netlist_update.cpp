@@ -166,28 +166,6 @@ void arrange_new_footprints(myDocument &board, QVector<myComponent *> added, QPo
     }
 }
 
-int snap_coordinate(int v, double c) {
-    if (!(c > 0))
-        return v;
-    const double k = std::trunc(double(v) / c);
-    double a, b;
-    if (v > 0) {
-        a = std::trunc(c * k);
-        b = std::trunc(c * (k + 1));
-    } else {
-        a = std::trunc(c * (k - 1));
-        b = std::trunc(c * k);
-    }
-    const double da = std::fabs(v - a), db = std::fabs(v - b);
-    double pick;
-    if (da != db)
-        pick = da < db ? a : b;
-    else
-        pick = std::fabs(a) > std::fabs(b) ? a : b;
-    return int(qBound(double(std::numeric_limits<int>::min()), pick,
-                      double(std::numeric_limits<int>::max())));
-}
-
 } // namespace
 
 // --- the direct editor ---
@@ -322,10 +300,6 @@ board_totals count_board_totals(const myDocument &board) {
 }
 
 // --- the update ---
-
-QPoint snap_to_grid(QPoint p, double pitch) {
-    return QPoint(snap_coordinate(p.x(), pitch), snap_coordinate(p.y(), pitch));
-}
 
 bool pads_fit(const myComponent &s, const myComponent &f) {
     QVector<qint32> pins, ungated;

@@ -105,6 +105,3 @@ double board_grid_pitch(const typed_default_settings &settings);
 // Pad compatibility: the footprint has as many pads as the component has pins, the same
 // highest number, and a pad for every pin number and every ungated pad number.
 bool pads_fit(const myComponent &schematic_component, const myComponent &footprint);
-
-// The point of the grid of pitch `pitch` nearest to p (a tie goes away from zero).
-QPoint snap_to_grid(QPoint p, double pitch);

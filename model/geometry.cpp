@@ -673,3 +673,29 @@ bool component_visible(const myComponent *component, const myDocument *document)
     }
     return false;
 }
+
+static int snap_coordinate(int v, double c) {
+    const double k = std::trunc(double(v) / c);
+    double a, b;
+    if (v > 0) {
+        a = std::trunc(c * k);
+        b = std::trunc(c * (k + 1));
+    } else {
+        a = std::trunc(c * (k - 1));
+        b = std::trunc(c * k);
+    }
+    const double da = std::fabs(v - a), db = std::fabs(v - b);
+    double pick;
+    if (da != db)
+        pick = da < db ? a : b;
+    else
+        pick = std::fabs(a) > std::fabs(b) ? a : b;
+    return int(qBound(double(std::numeric_limits<int>::min()), pick,
+                      double(std::numeric_limits<int>::max())));
+}
+
+QPoint snap_to_grid(QPoint p, double pitch) {
+    if (!(pitch > 0))
+        return p;
+    return QPoint(snap_coordinate(p.x(), pitch), snap_coordinate(p.y(), pitch));
+}

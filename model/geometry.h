@@ -84,3 +84,9 @@ bool spans_layers(const myObject *object, int from, int to);
 bool on_visible_layer(const myObject *object, const myDocument *document);
 // Any object of the component is on a visible layer.
 bool component_visible(const myComponent *component, const myDocument *document);
+
+// The grid point nearest to p on a grid of the given pitch (a real number, so that metric grids
+// in inch units do not drift): each coordinate goes to the nearer of its two neighbouring grid
+// lines, a tie to the one farther from zero, and the result stays within the coordinate range.
+// A pitch that is not positive leaves p as it is.
+QPoint snap_to_grid(QPoint p, double pitch);

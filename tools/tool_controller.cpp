@@ -1,6 +1,7 @@
 #include "tools/tool_controller.h"
 
 #include "model/default_settings.h"
+#include "model/geometry.h"
 #include "model/layers.h"
 #include "model/myDocument.h"
 #include "tools/tool_base.h"
@@ -186,27 +187,7 @@ double tool_controller::grid_pitch() const {
 }
 
 QPoint tool_controller::snap_to_grid(QPoint p) const {
-    const double c = grid_pitch();
-    if (!(c > 0))
-        return p;
-    auto snap = [c](int v) {
-        const double k = std::trunc(double(v) / c);
-        double a, b;
-        if (v > 0) {
-            a = std::trunc(c * k);
-            b = std::trunc(c * (k + 1));
-        } else {
-            a = std::trunc(c * (k - 1));
-            b = std::trunc(c * k);
-        }
-        const double da = std::fabs(v - a), db = std::fabs(v - b);
-        if (da < db)
-            return int(a);
-        if (db < da)
-            return int(b);
-        return int(std::fabs(a) > std::fabs(b) ? a : b);
-    };
-    return QPoint(snap(p.x()), snap(p.y()));
+    return ::snap_to_grid(p, grid_pitch());
 }
 
 QPoint tool_controller::round_offset(QPoint d) const {
