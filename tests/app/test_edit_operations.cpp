@@ -1,0 +1,175 @@
+// The Edit-menu operations on the example project, driven through the main window: a selection
+// made with real clicks of the Select tool, then each operation through its action, undone back
+// to the file's exact bytes and redone to the same bytes as the operation made.
+#include "tests/support/test_main.h"
+
+#include "app/win_main.h"
+#include "bench/example_design.h"
+#include "io/design_writer.h"
+#include "model/geometry.h"
+#include "model/myComponent.h"
+#include "model/myObject.h"
+#include "model/myProject.h"
+#include "view/myGraphicsView.h"
+
+#include <QAction>
+#include <QSet>
+#include <QUndoStack>
+
+namespace {
+
+QByteArray file_bytes(win_main &w) {
+    return design_writer::design_xml(*w.docs.project);
+}
+
+// Clicks a component's objects with the Select tool until it is selected.
+bool click_component(win_main &w, myComponent *c, Qt::KeyboardModifiers modifiers) {
+    myGraphicsView *view = w.current_graphics_view();
+    for (const myObject *o : c->objects) {
+        const QPoint at = view->mapFromScene(QPointF(o->bounding_rect.center()));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, at);
+        QCoreApplication::processEvents();
+        if (c->selected)
+            return true;
+    }
+    return false;
+}
+
+QStringList component_names(const myDocument *doc) {
+    QStringList names;
+    for (const myComponent *c : doc->components)
+        names.append(c->name);
+    return names;
+}
+
+} // namespace
+
+class test_edit_operations : public QObject {
+    Q_OBJECT
+private slots:
+    void operation_undo_redo_data() {
+        QTest::addColumn<bool>("board");
+        QTest::addColumn<QString>("action");
+        for (bool board : {false, true}) {
+            const char *where = board ? "board " : "sheet ";
+            for (const char *action :
+                 {"edit_delete", "edit_cut", "actions_rotate_r", "actions_rotate_l",
+                  "actions_mirror_h", "actions_mirror_v", "edit_duplicate", "edit_paste"}) {
+                if (board && QByteArray(action).startsWith("actions_mirror"))
+                    continue; // mirroring is a sheet command
+                QTest::newRow(QByteArray(where + QByteArray(action)).constData())
+                    << board << QString::fromLatin1(action);
+            }
+        }
+    }
+
+    void operation_undo_redo() {
+        QFETCH(bool, board);
+        QFETCH(QString, action);
+        win_main w;
+        w.resize(1200, 900);
+        w.install_project(make_example_project());
+        myProject *project = w.docs.project.get();
+        for (int i = 0; i < project->document_count(); ++i) {
+            if (project->document(i)->board() == board) {
+                w.change_document(i);
+                break;
+            }
+        }
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        myGraphicsView *view = w.current_graphics_view();
+        myDocument *doc = w.current_document();
+        QVERIFY(view && doc && doc->board() == board);
+        w.act_actions_zoom_to_all->trigger();
+        update_document_geometry(doc);
+        w.act_actions_select->trigger();
+        const QByteArray original = file_bytes(w);
+        QVERIFY(!w.act_edit_delete->isEnabled());
+
+        // Two components: a click, then a Shift-click.
+        QVERIFY(doc->components.size() >= 2);
+        QVERIFY(click_component(w, doc->components.at(0), Qt::NoModifier));
+        QVERIFY(click_component(w, doc->components.at(1), Qt::ShiftModifier));
+        QCOMPARE(doc->selected_components.size(), 2);
+        QVERIFY(w.act_edit_delete->isEnabled());
+        QVERIFY(w.act_actions_rotate_r->isEnabled());
+        QCOMPARE(w.act_actions_mirror_h->isEnabled(), !board);
+
+        const int components = doc->components.size();
+        if (action == QLatin1String("edit_paste")) {
+            QVERIFY(!w.act_edit_paste->isEnabled());
+            w.act_edit_copy->trigger();
+            QVERIFY(w.act_edit_paste->isEnabled());
+            QCOMPARE(w.current_graphics_view()->undo_stack()->count(), 0);
+        }
+        QAction *a = w.action(action);
+        QVERIFY(a && a->isEnabled());
+        a->trigger();
+        QCOMPARE(view->undo_stack()->count(), 1);
+        const QByteArray changed = file_bytes(w);
+        QVERIFY(changed != original);
+
+        if (action == QLatin1String("edit_delete") || action == QLatin1String("edit_cut")) {
+            QCOMPARE(doc->components.size(), components - 2);
+            QVERIFY(!w.act_edit_delete->isEnabled());
+        }
+        if (action == QLatin1String("edit_cut"))
+            QVERIFY(w.act_edit_paste->isEnabled());
+        if (action == QLatin1String("edit_paste") || action == QLatin1String("edit_duplicate")) {
+            QCOMPARE(doc->components.size(), components + 2);
+            // The copies are selected, and no ident is used twice.
+            QCOMPARE(doc->selected_components.size(), 2);
+            const QStringList names = component_names(doc);
+            QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), names.size());
+            // A copy is pasted once.
+            QVERIFY(!w.act_edit_paste->isEnabled());
+        }
+
+        w.act_edit_undo->trigger();
+        QCOMPARE(file_bytes(w), original);
+        if (action == QLatin1String("edit_cut"))
+            QVERIFY(!w.act_edit_paste->isEnabled()); // undoing a cut forgets the copy
+        w.act_edit_redo->trigger();
+        QCOMPARE(file_bytes(w), changed);
+        w.act_edit_undo->trigger();
+        QCOMPARE(file_bytes(w), original);
+    }
+
+    // Select All takes only what the user can see, so that Delete removes nothing hidden.
+    void select_all_skips_hidden_layers() {
+        win_main w;
+        w.install_project(make_example_project());
+        myDocument *doc = w.current_document();
+        QVERIFY(doc && doc->schematic());
+        update_document_geometry(doc);
+        QVERIFY(w.act_edit_select_all->isEnabled());
+        int hidden_layer = -1;
+        int on_hidden = 0;
+        for (const myObject *o : doc->objects()) {
+            if (!o->comp && hidden_layer < 0)
+                hidden_layer = o->layer;
+            if (!o->comp && o->layer == hidden_layer && o->layerto == hidden_layer)
+                ++on_hidden;
+        }
+        QVERIFY(hidden_layer >= 0 && on_hidden > 0);
+        doc->layer_visible[hidden_layer] = false;
+        w.act_edit_select_all->trigger();
+        QVERIFY(!doc->selected_objects.isEmpty());
+        for (const myObject *o : doc->selected_objects)
+            QVERIFY(o->layer != hidden_layer || o->layerto != hidden_layer);
+        const QByteArray original = file_bytes(w);
+        w.act_edit_delete->trigger();
+        int left = 0;
+        for (const myObject *o : doc->objects()) {
+            if (!o->comp && o->layer == hidden_layer && o->layerto == hidden_layer)
+                ++left;
+        }
+        QCOMPARE(left, on_hidden);
+        w.act_edit_undo->trigger();
+        QCOMPARE(file_bytes(w), original);
+    }
+};
+
+KORVEL_GUI_TEST_MAIN(test_edit_operations)
+#include "test_edit_operations.moc"
