@@ -23,8 +23,6 @@
 // Commands of this file whose work is not built yet: their actions stay disabled.
 static const pending_slots pending({
     "edit_position",
-    "edit_select_t",
-    "edit_select_c",
     "edit_select_n",
     "edit_change_side",
     "actions_wire_width",
@@ -74,10 +72,6 @@ void win_main::edit_undo_redo_history() {
 }
 
 void win_main::edit_position() {}
-
-void win_main::edit_select_t() {}
-
-void win_main::edit_select_c() {}
 
 void win_main::edit_select_n() {}
 
@@ -160,6 +154,11 @@ void win_main::update_edit_actions() {
     for (QAction *a : {act_actions_mirror_h, act_actions_mirror_v})
         enable_action(a, selected > 0 && doc->schematic());
     enable_action(act_edit_select_all, doc && !doc->objects().isEmpty());
+    const bool one_wire = doc && doc->selected_objects.size() == 1 &&
+                          doc->selected_components.isEmpty() &&
+                          doc->selected_objects.first()->type == obj_wire;
+    enable_action(act_edit_select_t, one_wire);
+    enable_action(act_edit_select_c, one_wire && doc->board());
     const edit_clipboard &clip = state.internal_clipboard;
     enable_action(act_edit_paste, doc && !clip.empty() && clip.source_kind == doc->kind &&
                                       clip.source_file_type == file_type());
@@ -355,4 +354,23 @@ void win_main::actions_mirror_h() {
 
 void win_main::actions_mirror_v() {
     transform_selection(act_actions_mirror_v, false, false);
+}
+
+void win_main::edit_select_t() {
+    finish_current_operation();
+    if (myGraphicsView *view = current_graphics_view()) {
+        quiet_view quiet(view);
+        select_track(view->document(), false);
+    }
+    update_edit_actions();
+}
+
+void win_main::edit_select_c() {
+    finish_current_operation();
+    myGraphicsView *view = current_graphics_view();
+    if (view && view->document()->board()) {
+        quiet_view quiet(view);
+        select_track(view->document(), true);
+    }
+    update_edit_actions();
 }

@@ -204,3 +204,28 @@ void mirror_selection(myDocument *document, QUndoStack *stack, QPoint pivot, boo
     for (myComponent *c : components)
         stack->push(new mirror_comp(document, c, pivot.x(), pivot.y(), horizontal));
 }
+
+void select_track(myDocument *document, bool connected) {
+    if (document->selected_objects.size() != 1 || !document->selected_components.isEmpty() ||
+        document->selected_objects.first()->type != obj_wire)
+        return;
+    QList<myObject *> todo{document->selected_objects.first()};
+    while (!todo.isEmpty()) {
+        const myObject *w = todo.takeLast();
+        for (const node_data *n : {w->node1, w->node2}) {
+            if (!n)
+                continue;
+            const bool passable = !n->object || n->object->type == obj_via;
+            if (!passable || (n->wires.size() >= 3 && !connected))
+                continue;
+            for (myObject *next : n->wires) {
+                if (!next->selected) {
+                    select_object(document, next, true);
+                    todo.append(next);
+                }
+            }
+        }
+    }
+    document->selection_changed = true;
+    rebuild_selected_nodes(document);
+}

@@ -39,3 +39,9 @@ QRect selection_rect(const myDocument *document);
 // `horizontal`) every selected node, object and component about the pivot.
 void rotate_selection(myDocument *document, QUndoStack *stack, QPoint pivot, bool clockwise);
 void mirror_selection(myDocument *document, QUndoStack *stack, QPoint pivot, bool horizontal);
+
+// Select Track (`connected` false): from the one selected wire, selects the unbranched run it
+// belongs to, crossing plain bends and vias, stopping at pads, other pin objects and branch
+// points. Select Connected Tracks (`connected` true) also floods through branch points and
+// stops only at pads and other pin objects. Does nothing unless exactly one wire is selected.
+void select_track(myDocument *document, bool connected);

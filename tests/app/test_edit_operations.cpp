@@ -42,6 +42,13 @@ QStringList component_names(const myDocument *doc) {
     return names;
 }
 
+int wire_count(const myDocument *doc) {
+    int n = 0;
+    for (const myObject *o : doc->objects())
+        n += o->type == obj_wire;
+    return n;
+}
+
 } // namespace
 
 class test_edit_operations : public QObject {
@@ -97,6 +104,13 @@ private slots:
         QCOMPARE(w.act_actions_mirror_h->isEnabled(), !board);
 
         const int components = doc->components.size();
+        const int wires = wire_count(doc);
+        bool wired = false; // the fixture shows the pins' wires staying behind
+        for (const myComponent *c : doc->selected_components) {
+            for (const myObject *o : c->objects)
+                wired = wired || (o->node1 && !o->node1->wires.isEmpty());
+        }
+        QVERIFY(wired);
         if (action == QLatin1String("edit_paste")) {
             QVERIFY(!w.act_edit_paste->isEnabled());
             w.act_edit_copy->trigger();
@@ -113,6 +127,14 @@ private slots:
         if (action == QLatin1String("edit_delete") || action == QLatin1String("edit_cut")) {
             QCOMPARE(doc->components.size(), components - 2);
             QVERIFY(!w.act_edit_delete->isEnabled());
+            // On a sheet the wires of the deleted pins stay, ending on nodes of the document.
+            if (!board) {
+                QCOMPARE(wire_count(doc), wires);
+                for (const myObject *o : doc->objects()) {
+                    if (o->type == obj_wire)
+                        QVERIFY(doc->nodes.contains(o->node1) && doc->nodes.contains(o->node2));
+                }
+            }
         }
         if (action == QLatin1String("edit_cut"))
             QVERIFY(w.act_edit_paste->isEnabled());
