@@ -3,6 +3,8 @@
 
 #include "app/pending_slots.h"
 #include "app/win_undo_redo_history.h"
+#include "check/board_nets.h"
+#include "edit/commands_transform.h"
 #include "edit/commands_add.h"
 #include "edit/document_command.h"
 #include "edit/edit_clipboard.h"
@@ -23,8 +25,6 @@
 // Commands of this file whose work is not built yet: their actions stay disabled.
 static const pending_slots pending({
     "edit_position",
-    "edit_select_n",
-    "edit_change_side",
     "actions_wire_width",
     "part_update_all",
 });
@@ -72,10 +72,6 @@ void win_main::edit_undo_redo_history() {
 }
 
 void win_main::edit_position() {}
-
-void win_main::edit_select_n() {}
-
-void win_main::edit_change_side() {}
 
 // Shows the board's ground planes as outlines until the next Update Netlist refills them.
 void win_main::edit_ground_planes_sketch_mode_on() {
@@ -159,6 +155,9 @@ void win_main::update_edit_actions() {
                           doc->selected_objects.first()->type == obj_wire;
     enable_action(act_edit_select_t, one_wire);
     enable_action(act_edit_select_c, one_wire && doc->board());
+    enable_action(act_edit_select_n, one_wire && doc->board());
+    enable_action(act_edit_change_side, doc && doc->board() && doc->selected_objects.isEmpty() &&
+                                            !doc->selected_components.isEmpty());
     const edit_clipboard &clip = state.internal_clipboard;
     enable_action(act_edit_paste, doc && !clip.empty() && clip.source_kind == doc->kind &&
                                       clip.source_file_type == file_type());
@@ -373,4 +372,43 @@ void win_main::edit_select_c() {
         select_track(view->document(), true);
     }
     update_edit_actions();
+}
+
+// Selects every track of the net of the selected wire, from nets computed afresh.
+void win_main::edit_select_n() {
+    finish_current_operation();
+    myGraphicsView *view = current_graphics_view();
+    myDocument *doc = view ? view->document() : nullptr;
+    if (!doc || !doc->board() || doc->selected_objects.isEmpty())
+        return;
+    if (docs.project)
+        docs.project->link_counterparts();
+    recompute_board_nets(*doc);
+    const myObject *first = doc->selected_objects.first();
+    if (!first->node1 || first->node1->net <= 0)
+        return;
+    quiet_view quiet(view);
+    for (myObject *o : doc->objects()) {
+        if (o->type == obj_wire && o->net == first->net && !o->selected)
+            select_object(doc, o, true);
+    }
+    rebuild_selected_nodes(doc);
+    doc->selection_changed = true;
+    update_edit_actions();
+}
+
+void win_main::edit_change_side() {
+    finish_current_operation();
+    myGraphicsView *view = current_graphics_view();
+    myDocument *doc = view ? view->document() : nullptr;
+    if (!doc || !doc->board() || !doc->selected_objects.isEmpty() ||
+        doc->selected_components.isEmpty())
+        return;
+    QUndoStack *stack = view->undo_stack();
+    quiet_view quiet(view);
+    command_macro macro(stack, act_edit_change_side->text().remove(QLatin1Char('&')));
+    rip_up_at_moving_pads(doc, stack);
+    const QList<myComponent *> components = doc->selected_components;
+    for (myComponent *c : components)
+        stack->push(new change_footprint_side(doc, c));
 }

@@ -5,6 +5,7 @@
 
 #include "app/win_main.h"
 #include "bench/example_design.h"
+#include "edit/model_operations.h"
 #include "io/design_writer.h"
 #include "model/geometry.h"
 #include "model/myComponent.h"
@@ -42,6 +43,25 @@ QStringList component_names(const myDocument *doc) {
     return names;
 }
 
+// The example project shown with its first sheet or its board in a window on screen, the
+// Select tool chosen.
+void open_example(win_main &w, bool board) {
+    w.resize(1200, 900);
+    w.install_project(make_example_project());
+    myProject *project = w.docs.project.get();
+    for (int i = 0; i < project->document_count(); ++i) {
+        if (project->document(i)->board() == board) {
+            w.change_document(i);
+            break;
+        }
+    }
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.act_actions_zoom_to_all->trigger();
+    update_document_geometry(w.current_document());
+    w.act_actions_select->trigger();
+}
+
 int wire_count(const myDocument *doc) {
     int n = 0;
     for (const myObject *o : doc->objects())
@@ -59,11 +79,13 @@ private slots:
         QTest::addColumn<QString>("action");
         for (bool board : {false, true}) {
             const char *where = board ? "board " : "sheet ";
-            for (const char *action :
-                 {"edit_delete", "edit_cut", "actions_rotate_r", "actions_rotate_l",
-                  "actions_mirror_h", "actions_mirror_v", "edit_duplicate", "edit_paste"}) {
+            for (const char *action : {"edit_delete", "edit_cut", "actions_rotate_r",
+                                       "actions_rotate_l", "actions_mirror_h", "actions_mirror_v",
+                                       "edit_duplicate", "edit_paste", "edit_change_side"}) {
                 if (board && QByteArray(action).startsWith("actions_mirror"))
                     continue; // mirroring is a sheet command
+                if (!board && QByteArray(action) == "edit_change_side")
+                    continue;
                 QTest::newRow(QByteArray(where + QByteArray(action)).constData())
                     << board << QString::fromLatin1(action);
             }
@@ -74,23 +96,10 @@ private slots:
         QFETCH(bool, board);
         QFETCH(QString, action);
         win_main w;
-        w.resize(1200, 900);
-        w.install_project(make_example_project());
-        myProject *project = w.docs.project.get();
-        for (int i = 0; i < project->document_count(); ++i) {
-            if (project->document(i)->board() == board) {
-                w.change_document(i);
-                break;
-            }
-        }
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        open_example(w, board);
         myGraphicsView *view = w.current_graphics_view();
         myDocument *doc = w.current_document();
         QVERIFY(view && doc && doc->board() == board);
-        w.act_actions_zoom_to_all->trigger();
-        update_document_geometry(doc);
-        w.act_actions_select->trigger();
         const QByteArray original = file_bytes(w);
         QVERIFY(!w.act_edit_delete->isEnabled());
 
@@ -102,6 +111,7 @@ private slots:
         QVERIFY(w.act_edit_delete->isEnabled());
         QVERIFY(w.act_actions_rotate_r->isEnabled());
         QCOMPARE(w.act_actions_mirror_h->isEnabled(), !board);
+        QCOMPARE(w.act_edit_change_side->isEnabled(), board);
 
         const int components = doc->components.size();
         const int wires = wire_count(doc);
@@ -156,6 +166,43 @@ private slots:
         QCOMPARE(file_bytes(w), changed);
         w.act_edit_undo->trigger();
         QCOMPARE(file_bytes(w), original);
+    }
+
+    // A clicked track: Select Track, Select Connected Tracks and Select Net each take more of
+    // the same net, never a wire of another one.
+    void track_selection() {
+        win_main w;
+        open_example(w, true);
+        myGraphicsView *view = w.current_graphics_view();
+        myDocument *doc = w.current_document();
+        myObject *track = nullptr;
+        for (myObject *o : doc->objects()) {
+            if (o->type == obj_wire && !o->comp && o->node1 && !o->node1->object &&
+                o->node1->wires.size() == 2) {
+                track = o;
+                break;
+            }
+        }
+        QVERIFY(track);
+        QTest::mouseClick(
+            view->viewport(), Qt::LeftButton, Qt::NoModifier,
+            view->mapFromScene(QPointF(track->node1->point + track->node2->point) / 2));
+        QCoreApplication::processEvents();
+        QCOMPARE(doc->selected_objects, QList<myObject *>{track});
+        QVERIFY(w.act_edit_select_t->isEnabled() && w.act_edit_select_n->isEnabled());
+        int previous = 1;
+        for (QAction *a : {w.act_edit_select_t, w.act_edit_select_c, w.act_edit_select_n}) {
+            clear_selection(doc);
+            select_object(doc, track, true);
+            a->trigger();
+            const QList<myObject *> selected = doc->selected_objects;
+            QVERIFY2(selected.size() >= previous, qPrintable(a->objectName()));
+            previous = selected.size();
+            for (const myObject *o : selected)
+                QVERIFY(o->type == obj_wire && o->net == track->net);
+        }
+        QVERIFY(previous > 1);
+        QVERIFY(track->net > 0);
     }
 
     // Select All takes only what the user can see, so that Delete removes nothing hidden.
