@@ -6,6 +6,7 @@
 #include "app/win_main.h"
 #include "bench/example_design.h"
 #include "edit/model_operations.h"
+#include "edit/selection_operations.h"
 #include "io/design_writer.h"
 #include "model/geometry.h"
 #include "model/myComponent.h"
@@ -203,6 +204,44 @@ private slots:
         }
         QVERIFY(previous > 1);
         QVERIFY(track->net > 0);
+    }
+
+    // In a symbol file the ident and value belong to the part: Cut, Copy, Delete and
+    // Duplicate refuse a selection that holds them, and change nothing.
+    void labels_refused_in_symbol_file_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("cut") << "edit_cut"
+                             << "Can't cut Ident or Value";
+        QTest::newRow("copy") << "edit_copy"
+                              << "Can't copy Ident or Value";
+        QTest::newRow("delete") << "edit_delete"
+                                << "Can't delete Ident or Value";
+        QTest::newRow("duplicate") << "edit_duplicate"
+                                   << "Can't duplicate Ident or Value";
+    }
+
+    void labels_refused_in_symbol_file() {
+        QFETCH(QString, action);
+        QFETCH(QString, message);
+        win_main w;
+        QStringList warnings;
+        w.dialogs.warn = [&](QWidget *, const QString &title, const QString &text) {
+            warnings << title + QLatin1Char('/') + text;
+        };
+        w.dialogs.ask_part_count = nullptr; // one part, without asking
+        w.file_new_ssf();
+        myDocument *doc = w.current_document();
+        QVERIFY(doc);
+        update_document_geometry(doc);
+        w.act_edit_select_all->trigger();
+        QVERIFY(selection_count(doc) > 0);
+        const QByteArray before = file_bytes(w);
+        w.action(action)->trigger();
+        QCOMPARE(warnings, QStringList{QStringLiteral("Error/") + message});
+        QCOMPARE(file_bytes(w), before);
+        QCOMPARE(w.current_graphics_view()->undo_stack()->count(), 0);
+        QVERIFY(!w.act_edit_paste->isEnabled());
     }
 
     // Select All takes only what the user can see, so that Delete removes nothing hidden.
