@@ -131,7 +131,7 @@ win_main::win_main(QWidget *parent) : QMainWindow(parent) {
     // Sessions start from the factory values; new and opened files bring their own.
     state.defaults.restore_factory();
 
-    change_file_type(0);
+    change_file_type(file_none);
     load_vector_font();
 
     act_actions_mode_drag->setChecked(true);

@@ -30,6 +30,7 @@ myDocument *current_project_board(const win_main &w) {
 } // namespace
 
 void win_main::documents_update_netlist() {
+    finish_current_operation();
     myDocument *board = current_project_board(*this);
     myGraphicsView *view = docs.board_view;
     if (!board || !view || !docs.project)
@@ -58,7 +59,7 @@ void win_main::documents_update_netlist() {
     docs.changed_outside_undo = true;
     refresh_modified();
     view->setUpdatesEnabled(true);
-    view->viewport()->update();
+    view->repaint_document();
     report.add_lines(lines);
     report.finish(count_board_totals(*board));
     QApplication::restoreOverrideCursor();
@@ -66,6 +67,7 @@ void win_main::documents_update_netlist() {
 }
 
 void win_main::documents_realtime_drc() {
+    finish_current_operation();
     if (!current_project_board(*this))
         return;
     win_drc dialog(win_drc::settings_mode, state.drc, state.measure_unit, this);
@@ -74,6 +76,7 @@ void win_main::documents_realtime_drc() {
 }
 
 void win_main::documents_insulation_check() {
+    finish_current_operation();
     myDocument *board = current_project_board(*this);
     if (!board)
         return;
@@ -94,6 +97,7 @@ void win_main::documents_insulation_check() {
 // Offers the useless tracks and vias cluster by cluster. The cluster asked about is selected and
 // shown while the question is open; Esc or closing the box skips it.
 void win_main::documents_clean_up() {
+    finish_current_operation();
     myDocument *board = current_project_board(*this);
     myGraphicsView *view = docs.board_view;
     if (!board || !view)
@@ -116,7 +120,7 @@ void win_main::documents_clean_up() {
         }
         view->zoom_selected();
         view->zoom_by(0.1);
-        view->viewport()->update();
+        view->repaint_document();
 
         QMessageBox box(QMessageBox::Warning, tr("Korvel"), tr("Clean Up?"), QMessageBox::NoButton,
                         this);
@@ -147,10 +151,11 @@ void win_main::documents_clean_up() {
         clear_selection(board);
     }
     clear_selection(board);
-    view->viewport()->update();
+    view->repaint_document();
 }
 
 void win_main::documents_report() {
+    finish_current_operation();
     myDocument *sheet = current_document();
     if (file_type() != file_project || !docs.project || !sheet || !sheet->schematic())
         return;

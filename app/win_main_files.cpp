@@ -496,7 +496,7 @@ void win_main::change_file_type(int new_file_type) {
     // The kind itself is the open project's: with nothing open there is no project to hold it.
     if (docs.project && new_file_type != file_none)
         docs.project->file_type = new_file_type;
-    if (new_file_type == 0) {
+    if (new_file_type == file_none) {
         setWindowTitle(tr("Korvel"));
         setWindowModified(false);
         for (QAction *a : {act_file_close,
@@ -546,7 +546,7 @@ void win_main::change_file_type(int new_file_type) {
         state.current_view = nullptr;
         return;
     }
-    if (new_file_type < 1 || new_file_type > 3)
+    if (new_file_type < file_project || new_file_type > file_footprint)
         return;
     for (QAction *a :
          {act_file_close, act_file_save_as, act_file_print, act_file_print_to_pdf, act_actions_zoom,
@@ -554,12 +554,12 @@ void win_main::change_file_type(int new_file_type) {
           act_actions_polyline, act_actions_circle, act_actions_rectangle, act_actions_polygon,
           act_actions_text})
         enable_action(a, true);
-    const bool project = new_file_type == 1;
+    const bool project = new_file_type == file_project;
     enable_action(act_actions_add, project);
     enable_action(act_edit_find, project);
-    menu_document->setTitle(project              ? tr("&Document")
-                            : new_file_type == 2 ? tr("&Symbol")
-                                                 : tr("&Footprint"));
+    menu_document->setTitle(project                        ? tr("&Document")
+                            : new_file_type == file_symbol ? tr("&Symbol")
+                                                           : tr("&Footprint"));
     // The grid and style buttons follow their commands (sb_refresh).
     for (QWidget *w : {static_cast<QWidget *>(sb_unit), static_cast<QWidget *>(sb_zoom)})
         w->setEnabled(true);

@@ -121,7 +121,7 @@ void win_main::actions_add() {
         buffer.drop(doc, view->undo_stack(), act_actions_add->text(), sheets,
                     &docs.component_id_counter);
         view->setUpdatesEnabled(true);
-        view->viewport()->update();
+        view->repaint_document();
     }
     // Back to the tool the view had.
     if (tools)

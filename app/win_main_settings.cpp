@@ -52,7 +52,7 @@ static void run_file_settings(win_main *w, int mode) {
     w->sb_style_tooltip();
     w->sb_refresh();
     for (myGraphicsView *view : w->docs.graphic_views)
-        view->viewport()->update();
+        view->repaint_document();
 }
 
 void win_main::documents_grid() {

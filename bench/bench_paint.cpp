@@ -8,6 +8,10 @@
 // KORVEL_BENCH_ONLY=<text> times only the runs whose name holds the text ("fit zoom, Gerber"),
 // for profiling one of them.
 //
+// Then the view itself at fit zoom: a pointer move of the Select tool's drag (drag mode, one
+// footprint picked up) with the repaint it causes, against the same view's repaint with nothing
+// moving, in both modes.
+//
 // With a picture name, the fit picture in Gerber mode is written there and the other three
 // (fit Draft, close Gerber, close Draft) next to it with "-fit-draft", "-close-gerber" and
 // "-close-draft" before the extension, for comparing two versions pixel for pixel.
@@ -20,9 +24,13 @@
 #include "model/vector_font.h"
 #include "output/document_image.h"
 #include "output/scene_painter.h"
+#include "tools/tool_controller.h"
+#include "tools/tool_host.h"
+#include "view/myGraphicsView.h"
 
 #include <QElapsedTimer>
-#include <QGuiApplication>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cstdio>
@@ -35,12 +43,82 @@ double per_frame(int frames, const std::function<void()> &frame) {
     return best_of(frames, frame) * 1e3;
 }
 
+// A pointer event of the left button at a device point of the view.
+void send(myGraphicsView &view, QEvent::Type type, QPoint device, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, device, view.viewport()->mapToGlobal(device),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                      Qt::NoModifier);
+    QApplication::sendEvent(view.viewport(), &event);
+}
+
+// The board in a 1920 x 1080 view at fit zoom with the Select tool in drag mode: one footprint
+// near the middle is picked up and each frame is a pointer move of a few grid steps and the
+// repaint it causes; the baseline is the same view's repaint with nothing moving.
+void drag_frames(myProject &project, int frames, double clear) {
+    myDocument *board = project.board();
+    tool_host host;
+    host.move_mode = false;
+    host.action_text = [](tool_mode) { return QStringLiteral("Select"); };
+    myGraphicsView view(board, &project.settings, nullptr, false);
+    auto *tools = new tool_controller(&view, &project.settings, &host);
+    view.resize(1920, 1080);
+    view.show();
+    const QRect extent = objects_extent(*board);
+    const double zoom = 0.95 * std::min(1920.0 / std::max(1, extent.width()),
+                                        1080.0 / std::max(1, extent.height()));
+    view.setTransform(QTransform::fromScale(zoom, zoom));
+    view.centerOn(QPointF(extent.center()));
+    QCoreApplication::processEvents();
+    tools->set_tool(tool_mode::select);
+
+    const myObject *pad = nullptr;
+    qint64 best = -1;
+    for (const myObject *o : board->objects()) {
+        if (o->type != obj_pad || !o->comp || !o->node1)
+            continue;
+        const QPoint d = o->node1->point - extent.center();
+        const qint64 far = qint64(d.x()) * d.x() + qint64(d.y()) * d.y();
+        if (best < 0 || far < best) {
+            best = far;
+            pad = o;
+        }
+    }
+    if (!pad)
+        return;
+    const QPoint from = view.mapFromScene(QPointF(pad->node1->point));
+    for (const bool filled : {true, false}) {
+        project.settings.typed.pcb_pad_via_filled = filled;
+        const char *mode = filled ? "Gerber" : "Draft";
+        const double still = per_frame(frames, [&]() { view.viewport()->repaint(); });
+        send(view, QEvent::MouseMove, from, Qt::NoButton);
+        send(view, QEvent::MouseButtonPress, from, Qt::LeftButton);
+        int moving = 0;
+        for (const myObject *o : board->objects())
+            moving += o->moving ? 1 : 0;
+        int step = 0;
+        const double drag = per_frame(frames, [&]() {
+            step = step % 8 + 1;
+            send(view, QEvent::MouseMove, from + QPoint(4 * step, 3 * step), Qt::LeftButton);
+            view.viewport()->repaint();
+        });
+        const QPoint offset = view.options.drag_offset;
+        tools->finish_operation(); // as escape: nothing is moved
+        std::printf("view repaint, %-6s nothing moving: %8.2f ms  (%5.1f x clear)\n", mode, still,
+                    still / std::max(clear, 1e-6));
+        std::printf("drag frame, %-6s %3d objects moving: %6.2f ms  (%5.1f x still repaint, %s 4 "
+                    "ms)\n",
+                    mode, moving, drag, drag / std::max(still, 1e-6),
+                    drag <= 4 ? "within" : "over");
+        std::printf("(last drag offset %d,%d)\n", offset.x(), offset.y());
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     const int scale = bench_argument(argc, argv, 1, 1);
     const int frames = bench_argument(argc, argv, 2, 10);
 
@@ -91,6 +169,7 @@ int main(int argc, char **argv) {
         std::printf("full repaint, %-24s %8.2f ms  (%5.1f x clear, %s 16 ms)\n", r.name, ms,
                     ms / std::max(clear, 1e-6), ms <= 16 ? "within" : "over");
     }
+    drag_frames(*project, frames, clear);
     // With a file name, the pictures are written for comparing two versions.
     if (argc > 3) {
         const QString name = QString::fromLocal8Bit(argv[3]);

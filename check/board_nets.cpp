@@ -98,6 +98,13 @@ void compute_object_nets(myDocument &board) {
 }
 
 void recompute_board_nets(myDocument &board, pair_search how) {
+    // The scene holds shapes and object pointers only (nets are read from the objects), so it
+    // may be built before the nets change.
+    const copper_scene scene(board, how);
+    recompute_board_nets(board, scene);
+}
+
+void recompute_board_nets(myDocument &board, const copper_scene &scene) {
     for (node_data *node : board.nodes) {
         if (!keeps_net(node))
             node->net = 0;
@@ -108,7 +115,6 @@ void recompute_board_nets(myDocument &board, pair_search how) {
     }
     compute_object_nets(board);
 
-    const copper_scene scene(board, how);
     for (int i = 0; i < scene.size(); ++i) {
         if (scene.object(i)->net > 0)
             spread_from(scene, i);

@@ -17,3 +17,7 @@ void compute_object_nets(myDocument &board);
 // touches copper of a net joins it; copper that touches two nets gets -1). The counterpart links
 // must be current (myProject::link_counterparts).
 void recompute_board_nets(myDocument &board, pair_search how = pair_search::indexed);
+// The same with the board's copper already gathered (a route shares one scene between the nets,
+// the connection groups and its clearance questions). The scene must hold the board's copper as
+// it is now; nets may differ, as the scene reads them from the objects.
+void recompute_board_nets(myDocument &board, const copper_scene &scene);

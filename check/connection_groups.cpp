@@ -129,9 +129,13 @@ void join_net(myDocument &board, const std::vector<myObject *> &pads) {
 } // namespace
 
 int compute_connection_groups(myDocument &board, pair_search how) {
+    const copper_scene scene(board, how);
+    return compute_connection_groups(board, scene);
+}
+
+int compute_connection_groups(myDocument &board, const copper_scene &scene) {
     for (myObject *o : board.objects())
         o->group = -1;
-    const copper_scene scene(board, how);
     const clearance_set zero = clearance_set::zero();
     int counter = 1;
     int next_item = 0; // the scene lists copper objects with a shape in scene order

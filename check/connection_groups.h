@@ -11,6 +11,8 @@ class myDocument;
 // all the copper it touches, directly or through other copper, numbered from 1 in the scene
 // order of each group's first object. Returns the number of groups.
 int compute_connection_groups(myDocument &board, pair_search how = pair_search::indexed);
+// The same with the board's copper already gathered in a scene of the board as it is now.
+int compute_connection_groups(myDocument &board, const copper_scene &scene);
 
 // Rebuilds board.ratsnest: for each net of the pads, from the group of its first pad in scene
 // order, the nearest pad of another group is joined to the pads already reached (the first pair

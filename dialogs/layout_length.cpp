@@ -35,7 +35,8 @@ layout_length::layout_length(const QString &caption, qint32 value, qint32 minimu
         edit->setValidator(new QRegExpValidator(QRegExp(pattern), edit));
         normal_palette = edit->palette();
         show_text();
-        connect(edit, &QLineEdit::textEdited, this, &layout_length::T_changed);
+        // Every text change counts, typed or set by a caller; showing a value blocks this.
+        connect(edit, &QLineEdit::textChanged, this, &layout_length::T_changed);
         addWidget(edit);
         unit_widget = new QLabel(unit_name(unit));
         addWidget(unit_widget);

@@ -76,11 +76,14 @@ void report_failures(QWidget *parent, const QVector<output_failure> &failures, i
     }
 }
 
-QHBoxLayout *ok_cancel_row(QDialog *dialog) {
-    auto *buttons = new QHBoxLayout;
+QHBoxLayout *ok_cancel_row(QDialog *dialog, QHBoxLayout *row) {
+    QHBoxLayout *buttons = row ? row : new QHBoxLayout;
     auto *ok = new QPushButton(QDialog::tr("Ok"));
+    ok->setObjectName(QStringLiteral("ok"));
     ok->setDefault(true);
     auto *cancel = new QPushButton(QDialog::tr("Cancel"));
+    cancel->setObjectName(QStringLiteral("cancel"));
+    cancel->setAutoDefault(false);
     QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     buttons->addStretch();

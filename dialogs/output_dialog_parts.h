@@ -39,8 +39,10 @@ folder_and_selection add_folder_and_selection(QVBoxLayout *options, const QStrin
 // replaces the text.
 void choose_directory(QWidget *parent, QLineEdit *edit);
 
-// The "Ok" (default) and "Cancel" row, wired to the dialog's accept and reject.
-QHBoxLayout *ok_cancel_row(QDialog *dialog);
+// The "Ok" (default) and "Cancel" row, wired to the dialog's accept and reject, right-aligned
+// after whatever `row` already holds (a new row when null). The buttons are named "ok" and
+// "cancel"; only Ok takes Return.
+QHBoxLayout *ok_cancel_row(QDialog *dialog, QHBoxLayout *row = nullptr);
 
 // Shows "Cannot write file %1:\n%2" titled "Korvel" for each failure; when the export had more
 // than one file (set_size), adds that the others were left as they were.

@@ -1,5 +1,6 @@
 #include "dialogs/win_drc.h"
 
+#include "dialogs/layout_length.h"
 #include "model/units.h"
 
 #include <QCheckBox>
@@ -11,7 +12,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace {
@@ -47,22 +47,15 @@ win_drc::win_drc(drc_mode mode, const drc_settings &settings, int display_unit, 
     const clearance_set &shown = mode == settings_mode ? settings.realtime : settings.insulation;
     const qint32 initial[3] = {shown.line_line, shown.line_via, shown.via_via};
     const QString captions[3] = {tr("Line to Line:"), tr("Line to Via:"), tr("Via to Via:")};
-    auto *validator =
-        new QRegularExpressionValidator(QRegularExpression(unsigned_length_pattern()), this);
     for (int i = 0; i < 3; ++i) {
         length_entry &e = entries[i];
-        e.value = initial[i];
         e.caption = new QLabel(captions[i], insulation);
         e.caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        e.edit = new QLineEdit(length_to_text(e.value, unit), insulation);
-        e.edit->setAlignment(Qt::AlignRight);
-        e.edit->setValidator(validator);
-        e.unit_label = new QLabel(unit_name(unit), insulation);
+        e.length =
+            new layout_length(QString(), initial[i], clearance_min, clearance_max, false, unit);
         grid->addWidget(e.caption, row, 0);
-        grid->addWidget(e.edit, row, 1);
-        grid->addWidget(e.unit_label, row, 2);
+        grid->addLayout(e.length, row, 1);
         ++row;
-        connect(e.edit, &QLineEdit::textChanged, this, &win_drc::entry_changed);
     }
     layout->addWidget(insulation);
 
@@ -83,13 +76,12 @@ win_drc::win_drc(drc_mode mode, const drc_settings &settings, int display_unit, 
 }
 
 clearance_set win_drc::values() const {
-    return clearance_set{entries[0].value, entries[1].value, entries[2].value};
+    return clearance_set{entries[0].length->value(), entries[1].length->value(),
+                         entries[2].length->value()};
 }
 
-void win_drc::set_entry_enabled(length_entry &e, bool enabled) {
-    e.caption->setEnabled(enabled);
-    e.edit->setEnabled(enabled);
-    e.unit_label->setEnabled(enabled);
+QLineEdit *win_drc::entry(int i) const {
+    return entries[i].length->line_edit();
 }
 
 void win_drc::update_enabled() {
@@ -97,43 +89,18 @@ void win_drc::update_enabled() {
         return;
     low_insulation->setEnabled(realtime->isChecked());
     const bool both = realtime->isChecked() && low_insulation->isChecked();
-    for (length_entry &e : entries)
-        set_entry_enabled(e, both);
-}
-
-void win_drc::entry_changed() {
-    auto *edit = qobject_cast<QLineEdit *>(sender());
     for (length_entry &e : entries) {
-        if (e.edit != edit)
-            continue;
-        QString text = edit->text();
-        int pos = 0;
-        if (edit->validator()->validate(text, pos) != QValidator::Acceptable) {
-            e.value = clearance_min;
-            e.valid = false;
-        } else {
-            const qint32 v = text_to_length(text, unit);
-            e.valid = v >= clearance_min && v <= clearance_max;
-            e.value = qBound(clearance_min, v, clearance_max);
-        }
-        if (e.valid) {
-            edit->setPalette(QPalette());
-        } else {
-            QPalette palette = edit->palette();
-            palette.setColor(QPalette::Text, Qt::red);
-            edit->setPalette(palette);
-        }
+        e.caption->setEnabled(both);
+        e.length->set_enabled(both);
     }
 }
 
 void win_drc::accept_values() {
     for (const length_entry &e : entries) {
-        if (!e.valid) {
-            QString name = e.caption->text();
-            name.remove(QLatin1Char(':'));
-            QMessageBox::warning(this, tr("Warning"), tr("%1 parameter is not valid.").arg(name));
+        QString name = e.caption->text();
+        name.remove(QLatin1Char(':'));
+        if (!e.length->check(name, this))
             return;
-        }
     }
     const clearance_set v = values();
     if (dialog_mode == settings_mode) {

@@ -10,6 +10,7 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class layout_length;
 
 class win_drc : public QDialog {
     Q_OBJECT
@@ -30,22 +31,17 @@ public:
     // Test access.
     QCheckBox *realtime_box() const { return realtime; }
     QCheckBox *low_insulation_box() const { return low_insulation; }
-    QLineEdit *entry(int i) const { return entries[i].edit; }
+    QLineEdit *entry(int i) const;
 
 private slots:
     void update_enabled();
     void accept_values();
-    void entry_changed();
 
 private:
     struct length_entry {
         QLabel *caption = nullptr;
-        QLineEdit *edit = nullptr;
-        QLabel *unit_label = nullptr;
-        qint32 value = 0;
-        bool valid = true;
+        layout_length *length = nullptr;
     };
-    void set_entry_enabled(length_entry &e, bool enabled);
 
     drc_mode dialog_mode;
     int unit;

@@ -1,5 +1,7 @@
 #include "dialogs/win_options.h"
 
+#include "dialogs/output_dialog_parts.h"
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -54,18 +56,7 @@ win_options::win_options(QWidget *parent, QSettings &store)
     autosave_row->addStretch();
     grid->addWidget(autosave_group, 2, 0);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto *ok = new QPushButton(tr("Ok"));
-    ok->setObjectName(QStringLiteral("ok"));
-    ok->setDefault(true);
-    auto *cancel = new QPushButton(tr("Cancel"));
-    cancel->setObjectName(QStringLiteral("cancel"));
-    cancel->setAutoDefault(false);
-    connect(ok, &QPushButton::clicked, this, &win_options::accept);
-    connect(cancel, &QPushButton::clicked, this, &win_options::reject);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QHBoxLayout *buttons = output_dialog_parts::ok_cancel_row(this);
     grid->addLayout(buttons, 3, 0);
 }
 

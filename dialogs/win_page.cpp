@@ -1,6 +1,7 @@
 #include "dialogs/win_page.h"
 
 #include "dialogs/layout_size.h"
+#include "dialogs/output_dialog_parts.h"
 #include "edit/commands_change.h"
 #include "model/myDocument.h"
 #include "model/page_format.h"
@@ -61,19 +62,7 @@ win_page::win_page(QWidget *parent, myDocument *sheet, QUndoStack *stack)
     rows->setRowStretch(4, 1);
     grid->addWidget(labelling, 0, 1);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(6);
-    buttons->addStretch();
-    auto *ok = new QPushButton(tr("Ok"));
-    ok->setObjectName(QStringLiteral("ok"));
-    ok->setDefault(true);
-    auto *cancel = new QPushButton(tr("Cancel"));
-    cancel->setObjectName(QStringLiteral("cancel"));
-    cancel->setAutoDefault(false);
-    connect(ok, &QPushButton::clicked, this, &win_page::accept);
-    connect(cancel, &QPushButton::clicked, this, &win_page::reject);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QHBoxLayout *buttons = output_dialog_parts::ok_cancel_row(this);
     grid->addLayout(buttons, 1, 0, 1, 2);
 }
 

@@ -1,9 +1,10 @@
 #include "dialogs/win_print.h"
-#include "io/file_save.h"
 
-#include "dialogs/My_Layers.h"
 #include "dialogs/layout_length.h"
 #include "dialogs/layout_size.h"
+#include "dialogs/My_Layers.h"
+#include "dialogs/output_dialog_parts.h"
+#include "io/file_save.h"
 #include "model/myDocument.h"
 #include "model/page_format.h"
 #include "model/units.h"
@@ -187,19 +188,7 @@ win_print::win_print(QWidget *parent, QPrinter *printer_object, bool pdf_form, m
     column->addWidget(colour_group);
     column->addStretch();
 
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(6);
-    buttons->addStretch();
-    auto *ok = new QPushButton(tr("Ok"));
-    ok->setObjectName(QStringLiteral("ok"));
-    ok->setDefault(true);
-    auto *cancel = new QPushButton(tr("Cancel"));
-    cancel->setObjectName(QStringLiteral("cancel"));
-    cancel->setAutoDefault(false);
-    connect(ok, &QPushButton::clicked, this, &win_print::accept);
-    connect(cancel, &QPushButton::clicked, this, &win_print::reject);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QHBoxLayout *buttons = output_dialog_parts::ok_cancel_row(this);
     grid->addLayout(buttons, 1, 0, 1, 2);
 
     refresh_labels();

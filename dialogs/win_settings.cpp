@@ -3,6 +3,7 @@
 #include "dialogs/layout_font.h"
 #include "dialogs/layout_length.h"
 #include "dialogs/layout_pad_via.h"
+#include "dialogs/output_dialog_parts.h"
 #include "model/layers.h"
 #include "model/units.h"
 
@@ -123,17 +124,7 @@ win_settings::win_settings(QWidget *parent, int mode, default_settings &in_use, 
         connect(factory, &QPushButton::clicked, this, &win_settings::load_factory_settings);
         buttons->addWidget(factory);
     }
-    buttons->addStretch();
-    auto *ok = new QPushButton(tr("Ok"));
-    ok->setObjectName(QStringLiteral("ok"));
-    ok->setDefault(true);
-    auto *cancel = new QPushButton(tr("Cancel"));
-    cancel->setObjectName(QStringLiteral("cancel"));
-    cancel->setAutoDefault(false);
-    connect(ok, &QPushButton::clicked, this, &win_settings::accept);
-    connect(cancel, &QPushButton::clicked, this, &win_settings::reject);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    output_dialog_parts::ok_cancel_row(this, buttons);
     grid->addLayout(buttons, 1, 0);
 
     fill_controls();

@@ -2,6 +2,7 @@
 
 #include "model/default_settings.h"
 #include "model/geometry.h"
+#include "model/layers.h"
 #include "model/myDocument.h"
 #include "output/exclusion_blend.h"
 #include "output/paint_text.h"
@@ -19,7 +20,13 @@
 namespace {
 
 // The layer pass order of a sheet: wires under frame under normal drawing.
-constexpr int schematic_layers[] = {2, 1, 0};
+constexpr int schematic_layers[] = {layer_wire, layer_frame, layer_normal};
+
+// The two copper layers: pads and vias are drawn with them, and Draft mode lays them over the
+// others transparently.
+constexpr bool copper_layer(int layer) {
+    return layer == layer_copper_top || layer == layer_copper_bottom;
+}
 
 // QTransform::map for a point, without the call into the library for the scaled and translated
 // matrices every view uses: the same arithmetic (scale, add the translation, qRound), so the
@@ -421,10 +428,10 @@ void scene_painter::scene_pass(QPainter &painter, const QTransform &matrix, bool
             if (shown(layer))
                 paint_layer(painter, matrix, clip, !print, layer);
         }
-        set_colour(painter, layer_colour(0));
+        set_colour(painter, layer_colour(layer_normal));
         paint_junctions(painter, matrix);
     } else {
-        for (int layer = 12; layer >= 3; --layer) {
+        for (int layer = layer_help; layer >= layer_board; --layer) {
             if (shown(layer))
                 paint_board_layer(painter, matrix, clip, layer);
         }
@@ -457,7 +464,7 @@ void scene_painter::paint_layer(QPainter &painter, const QTransform &matrix, con
         return;
     const QColor colour = layer_colour(layer);
     set_colour(painter, colour);
-    if (!doc.schematic() && options.board_mode == board_gerber && (layer == 7 || layer == 8)) {
+    if (!doc.schematic() && options.board_mode == board_gerber && copper_layer(layer)) {
         paint_pads_on_layer(painter, matrix, skip, layer);
         set_colour(painter, colour);
     }
@@ -968,7 +975,7 @@ void scene_painter::paint_sheet_frame(QPainter &painter, const QTransform &matri
     scale = std::fabs(matrix.m11());
     const bool had_matrix = painter.worldMatrixEnabled();
     painter.setWorldMatrixEnabled(false);
-    const QColor frame_colour = layer_colour(1);
+    const QColor frame_colour = layer_colour(layer_frame);
     set_colour(painter, frame_colour);
     const int frame_pen = scaled(settings.sch_pen_width_frame);
     auto frame_pen_on = [&]() {
@@ -1064,7 +1071,7 @@ draft_layer &draft_image(const QSize &size) {
 
 void scene_painter::paint_board_layer(QPainter &painter, const QTransform &matrix,
                                       const QRect &clip, int layer) {
-    const bool transparent = layer == 7 || layer == 8;
+    const bool transparent = copper_layer(layer);
     if (options.board_mode != board_draft || !transparent) {
         paint_layer(painter, matrix, clip, !printing, layer);
         return;
@@ -1096,7 +1103,7 @@ void scene_painter::paint_board_layer(QPainter &painter, const QTransform &matri
 
 void scene_painter::paint_pads_on_layer(QPainter &painter, const QTransform &matrix,
                                         bool skip_selected, int layer) {
-    if (options.board_mode != board_gerber || (layer != 7 && layer != 8))
+    if (options.board_mode != board_gerber || !copper_layer(layer))
         return;
     scale = std::fabs(matrix.m11());
     const QColor colour = layer_colour(layer);
@@ -1136,7 +1143,7 @@ void scene_painter::paint_pads_draft(QPainter &painter, const QTransform &matrix
             colour = settings.workspace_colours[ws_pcb_via];
         else if (object->layer != object->layerto)
             colour = settings.workspace_colours[ws_pcb_pad_through];
-        else if (object->layer == 8)
+        else if (object->layer == layer_copper_bottom)
             colour = settings.workspace_colours[ws_pcb_pad_bottom];
         else
             colour = settings.workspace_colours[ws_pcb_pad_top];

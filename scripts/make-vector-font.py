@@ -185,6 +185,11 @@ GREEK_CAPITALS = [0x391, 0x392, 0x393, 0x394, 0x395, 0x396, 0x397, 0x398, 0x399,
 GREEK_SMALL = [c + 0x20 for c in GREEK_CAPITALS]
 
 
+# Punctuation taken from the simplex Roman face: full stop, comma, colon and semicolon sit on
+# the baseline, the comma's and semicolon's tails go below it, the underscore just under it.
+ON_BASELINE = ".,:;_"
+
+
 def clip_at_baseline(s):
     """The part of a segment on or above the baseline (y <= 0), or None."""
     x1, y1, x2, y2 = s
@@ -208,13 +213,20 @@ def split_stem(glyph):
 
 def build(source):
     roman = parse_jhf(os.path.join(source, "futural.jhf"))
+    simplex = parse_jhf(os.path.join(source, "rowmans.jhf"))
     greek = parse_jhf(os.path.join(source, "greeks.jhf"))
     mathlow = parse_jhf(os.path.join(source, "mathlow.jhf"))
     font = {}
     for i, g in enumerate(roman):
         code = 32 + i
-        if code <= 126:
-            font[code] = convert(g)
+        if code > 126:
+            continue
+        if chr(code) in ON_BASELINE:
+            # This face draws these three units too high (a full stop floating above the line,
+            # the underscore far below it); the simplex Roman face of the same design has them
+            # where they belong. Its strokes, this face's advance.
+            g = (g[0], g[1], simplex[i][2])
+        font[code] = convert(g)
     for i, code in enumerate(GREEK_CAPITALS):
         font[code] = convert(greek[33 + i])
     for i, code in enumerate(GREEK_SMALL):

@@ -116,7 +116,7 @@ QColor tool_controller::tool_colour() const {
 }
 
 void tool_controller::repaint() {
-    graphics_view->viewport()->update();
+    graphics_view->repaint_document();
 }
 
 // --- tool mode and operation ---

@@ -80,7 +80,10 @@ void tool_wire::start_route() {
     if (doc->schematic())
         return;
 
-    recompute_board_nets(*doc);
+    // One gathering of the board's copper serves the nets, the connection groups of the guide
+    // line and every clearance question of this route.
+    copper = std::make_unique<copper_scene>(*doc);
+    recompute_board_nets(*doc, *copper);
     doc->highlight_switch = true;
     for (myObject *o : doc->objects())
         o->highlighted = false;
@@ -115,7 +118,7 @@ void tool_wire::build_targets(node_data *start) {
     if (!pad || pad->type != obj_pad)
         return;
     myDocument *doc = tools.document();
-    compute_connection_groups(*doc);
+    compute_connection_groups(*doc, *copper);
     for (const myObject *o : doc->objects()) {
         if (o->type == obj_pad && o->net == net && o->group != pad->group && o->node1)
             targets.append(o->node1);

@@ -385,7 +385,9 @@ private slots:
     }
     void opened_documents_show_their_objects() {
         QFETCH(QString, file);
+        script s;
         win_main w;
+        w.dialogs = s.dialogs();
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QVERIFY(w.open_file(korvel_test::repo_data(file)));
@@ -402,9 +404,12 @@ private slots:
                                                    view->viewport()->height() - 1)));
         QVERIFY(shown.normalized().contains(QRectF(all)));
         // Fitted, not merely somewhere inside: the objects fill most of one direction.
-        const QRectF s = shown.normalized();
-        QVERIFY(qMax(all.width() / s.width(), all.height() / s.height()) > 0.8);
+        const QRectF shown_rect = shown.normalized();
+        QVERIFY(qMax(all.width() / shown_rect.width(), all.height() / shown_rect.height()) > 0.8);
+    }
 
+    void empty_new_board_keeps_the_home_zoom() {
+        win_main w;
         w.file_new_prj();
         QVERIFY(qAbs(w.docs.board_view->scale_factor() - 0.05) < 1e-9);
     }

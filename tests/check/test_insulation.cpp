@@ -2,6 +2,7 @@
 // random boards, the low-insulation, net-crossing and own-net tests, board nets and the
 // Insulation Check's flags.
 #include "check/board_nets.h"
+#include "check/connection_groups.h"
 #include "check/insulation_check.h"
 #include "io/glyph_file.h"
 #include "tests/check/board_builder.h"
@@ -112,6 +113,13 @@ QVector<qint32> nets_of(const myDocument &doc) {
     return nets;
 }
 
+QVector<int> groups_of(const myDocument &doc) {
+    QVector<int> groups;
+    for (const myObject *o : doc.objects())
+        groups << o->group;
+    return groups;
+}
+
 } // namespace
 
 class test_insulation : public QObject {
@@ -170,13 +178,22 @@ void test_insulation::single_object_tests_match() {
 }
 
 void test_insulation::board_nets_match() {
+    // The plain loop, the index, and one scene gathered before the nets change and then shared
+    // with the connection groups (as a route does) give the same nets and groups.
     for (quint32 seed = 200; seed < 230; ++seed) {
-        myDocument a(doc_pcb), b(doc_pcb);
+        myDocument a(doc_pcb), b(doc_pcb), c(doc_pcb);
         random_board(a, seed, 400);
         random_board(b, seed, 400);
+        random_board(c, seed, 400);
         recompute_board_nets(a, pair_search::all_pairs);
         recompute_board_nets(b, pair_search::indexed);
+        const copper_scene shared(c);
+        recompute_board_nets(c, shared);
         QCOMPARE(nets_of(b), nets_of(a));
+        QCOMPARE(nets_of(c), nets_of(a));
+        QCOMPARE(compute_connection_groups(c, shared),
+                 compute_connection_groups(a, pair_search::all_pairs));
+        QCOMPARE(groups_of(c), groups_of(a));
     }
 }
 

@@ -76,6 +76,13 @@ void test_layout_length::typed_text() {
     QCOMPARE(entry->is_valid(), valid);
     const bool red = edit->palette().color(QPalette::Active, QPalette::Text) == QColor(Qt::red);
     QCOMPARE(red, !valid);
+
+    // A text set by a caller (a paste, a dialog filling its fields) is read the same way.
+    const QString shown = edit->text();
+    edit->setText(QStringLiteral("1"));
+    edit->setText(shown);
+    QCOMPARE(entry->value(), value);
+    QCOMPARE(entry->is_valid(), valid);
 }
 
 void test_layout_length::failed_check_names_the_parameter() {

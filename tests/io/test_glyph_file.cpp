@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 
 namespace {
 
@@ -153,6 +154,46 @@ private slots:
                          qPrintable(info.fileName()));
             }
         }
+    }
+
+    // Punctuation of the shipped font sits on the baseline (row 0, y downwards): a full stop or
+    // the lower dot of a colon at most one row above it, a comma's or semicolon's tail below
+    // it, the underscore on the first row under it; "Doc. Num." must not read "Doc· Num·".
+    void punctuation_on_the_baseline_data() {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("top_from"); // the glyph's highest row lies in top_from..top_to
+        QTest::addColumn<int>("top_to");
+        QTest::addColumn<int>("bottom_from"); // its lowest row in bottom_from..bottom_to
+        QTest::addColumn<int>("bottom_to");
+        QTest::newRow("full stop") << int('.') << -1 << 0 << -1 << 0;
+        QTest::newRow("comma") << int(',') << -2 << 0 << 1 << 3;
+        QTest::newRow("colon") << int(':') << -9 << -5 << -1 << 0;
+        QTest::newRow("semicolon") << int(';') << -9 << -5 << 1 << 3;
+        QTest::newRow("underscore") << int('_') << 0 << 1 << 0 << 1;
+        QTest::newRow("exclamation mark") << int('!') << -12 << -12 << -1 << 0;
+    }
+    void punctuation_on_the_baseline() {
+        QFETCH(int, code);
+        QFETCH(int, top_from);
+        QFETCH(int, top_to);
+        QFETCH(int, bottom_from);
+        QFETCH(int, bottom_to);
+        glyph_table table;
+        QVERIFY(load_vector_font(korvel_test::repo_data(QStringLiteral("Internal_Vector_Font")),
+                                 table) > 0);
+        const char_data *g = table.find(code);
+        QVERIFY(g);
+        int top = 100, bottom = -100;
+        for (const char_data::dot &d : g->points) {
+            top = std::min(top, int(d.y));
+            bottom = std::max(bottom, int(d.y));
+        }
+        for (const char_data::segment &l : g->lines) {
+            top = std::min({top, int(l.y1), int(l.y2)});
+            bottom = std::max({bottom, int(l.y1), int(l.y2)});
+        }
+        QVERIFY2(top >= top_from && top <= top_to, qPrintable(QString::number(top)));
+        QVERIFY2(bottom >= bottom_from && bottom <= bottom_to, qPrintable(QString::number(bottom)));
     }
 };
 

@@ -1,3 +1,0 @@
-#pragma once
-// Moved: the path texts live with the model now.
-#include "model/file_names.h"
