@@ -142,6 +142,12 @@ bool win_main::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void win_main::update_edit_actions() {
+    if (current_info()) {
+        // The text editor of an information page takes Cut, Copy and Paste itself.
+        for (QAction *a : {act_edit_cut, act_edit_copy, act_edit_paste})
+            enable_action(a, true);
+        return;
+    }
     const myDocument *doc = current_graphics_view() ? current_document() : nullptr;
     const int selected = doc ? selection_count(doc) : 0;
     for (QAction *a : {act_edit_cut, act_edit_copy, act_edit_delete, act_edit_duplicate,

@@ -276,6 +276,11 @@ private slots:
         QCOMPARE(left, on_hidden);
         w.act_edit_undo->trigger();
         QCOMPARE(file_bytes(w), original);
+
+        // An information page's text editor takes Cut, Copy and Paste.
+        w.add_document(doc_txt, QStringLiteral("Notes"));
+        QVERIFY(w.current_info());
+        QVERIFY(w.act_edit_cut->isEnabled() && w.act_edit_paste->isEnabled());
     }
 };
 
