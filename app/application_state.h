@@ -11,6 +11,7 @@
 // (vector_font()) because the outputs without widgets lay out text with it.
 
 #include "check/drc_settings.h"
+#include "edit/edit_clipboard.h"
 #include "model/data_folders.h"
 #include "model/default_settings.h"
 
@@ -34,6 +35,8 @@ struct application_state {
     // nothing is open). win_main derives the current document and its kind from it.
     QWidget *current_view = nullptr;
     QClipboard *clipboard = nullptr;
+    // Design data copied by Copy and Cut (the system clipboard never holds design data).
+    edit_clipboard internal_clipboard;
 
     // The settings store (organisation "Mardo", application "Korvel").
     std::unique_ptr<QSettings> settings;

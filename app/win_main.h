@@ -166,6 +166,8 @@ public:
     // Enables the drawing tools that the current document and active layer allow; a tool in use
     // that became unavailable is swapped (wire <-> polyline).
     void update_track_tools();
+    // Enables the Edit-menu commands that the current selection and clipboard allow.
+    void update_edit_actions();
 
 public slots:
     // File commands.
@@ -317,6 +319,8 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // Clicks and keys in a document view may change its selection: the Edit menu follows.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void create_actions();
@@ -338,6 +342,10 @@ private:
     void install_tools(myGraphicsView *view);
     void show_view_tool();
     void set_current_tool(tool_mode mode);
+    // Edit operations (win_main_editing.cpp): rotate or mirror the selection; drop a copy of a
+    // buffer into the current view in one macro.
+    void transform_selection(QAction *action, bool rotating, bool flag);
+    void drop_buffer(edit_clipboard &buffer, const QString &macro_text);
     void connect_tools_host();
     void refresh_page_labels();
     bool anchor_check();

@@ -3,29 +3,28 @@
 
 #include "app/pending_slots.h"
 #include "app/win_undo_redo_history.h"
+#include "check/board_nets.h"
+#include "edit/commands_transform.h"
+#include "edit/commands_add.h"
+#include "edit/document_command.h"
+#include "edit/edit_clipboard.h"
 #include "edit/model_operations.h"
+#include "edit/selection_operations.h"
+#include "model/myComponent.h"
+#include "model/myObject.h"
+#include "model/myProject.h"
+#include "tools/tool_controller.h"
 #include "view/myGraphicsView.h"
 
+#include <QAction>
+#include <QCursor>
+#include <QEvent>
 #include <QTextEdit>
 #include <QUndoStack>
 
 // Commands of this file whose work is not built yet: their actions stay disabled.
 static const pending_slots pending({
-    "edit_cut",
-    "edit_copy",
-    "edit_paste",
-    "edit_delete",
-    "edit_duplicate",
     "edit_position",
-    "edit_select_t",
-    "edit_select_c",
-    "edit_select_n",
-    "edit_select_all",
-    "edit_change_side",
-    "actions_rotate_r",
-    "actions_rotate_l",
-    "actions_mirror_h",
-    "actions_mirror_v",
     "actions_wire_width",
     "part_update_all",
 });
@@ -72,27 +71,7 @@ void win_main::edit_undo_redo_history() {
     history.exec();
 }
 
-void win_main::edit_cut() {}
-
-void win_main::edit_copy() {}
-
-void win_main::edit_paste() {}
-
-void win_main::edit_delete() {}
-
-void win_main::edit_duplicate() {}
-
 void win_main::edit_position() {}
-
-void win_main::edit_select_t() {}
-
-void win_main::edit_select_c() {}
-
-void win_main::edit_select_n() {}
-
-void win_main::edit_select_all() {}
-
-void win_main::edit_change_side() {}
 
 // Shows the board's ground planes as outlines until the next Update Netlist refills them.
 void win_main::edit_ground_planes_sketch_mode_on() {
@@ -103,14 +82,339 @@ void win_main::edit_ground_planes_sketch_mode_on() {
     repaint_current_view();
 }
 
-void win_main::actions_rotate_r() {}
-
-void win_main::actions_rotate_l() {}
-
-void win_main::actions_mirror_h() {}
-
-void win_main::actions_mirror_v() {}
-
 void win_main::actions_wire_width() {}
 
 void win_main::part_update_all() {}
+
+namespace {
+
+QList<myDocument *> project_sheets(const myProject *project) {
+    QList<myDocument *> sheets;
+    if (project) {
+        for (int i = 0; i < project->document_count(); ++i) {
+            if (project->document(i)->schematic())
+                sheets.append(project->document(i));
+        }
+    }
+    return sheets;
+}
+
+// In a symbol or footprint file the ident and value labels belong to the part itself.
+bool holds_label(const myDocument *doc) {
+    auto label = [](const myObject *o) { return o->type == obj_ident || o->type == obj_value; };
+    for (const myObject *o : doc->selected_objects) {
+        if (label(o))
+            return true;
+    }
+    for (const myComponent *c : doc->selected_components) {
+        for (const myObject *o : c->objects) {
+            if (label(o))
+                return true;
+        }
+    }
+    return false;
+}
+
+// Switches the view's updates off while an operation pushes its commands and repaints once.
+struct quiet_view {
+    myGraphicsView *view;
+    explicit quiet_view(myGraphicsView *v) : view(v) { view->setUpdatesEnabled(false); }
+    ~quiet_view() {
+        view->setUpdatesEnabled(true);
+        view->repaint_document();
+    }
+};
+
+} // namespace
+
+bool win_main::eventFilter(QObject *watched, QEvent *event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::KeyRelease:
+        // After the view has handled the event.
+        QMetaObject::invokeMethod(this, &win_main::update_edit_actions, Qt::QueuedConnection);
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void win_main::update_edit_actions() {
+    if (current_info()) {
+        // The text editor of an information page takes Cut, Copy and Paste itself.
+        for (QAction *a : {act_edit_cut, act_edit_copy, act_edit_paste})
+            enable_action(a, true);
+        return;
+    }
+    const myDocument *doc = current_graphics_view() ? current_document() : nullptr;
+    const int selected = doc ? selection_count(doc) : 0;
+    for (QAction *a : {act_edit_cut, act_edit_copy, act_edit_delete, act_edit_duplicate,
+                       act_actions_rotate_r, act_actions_rotate_l})
+        enable_action(a, selected > 0);
+    for (QAction *a : {act_actions_mirror_h, act_actions_mirror_v})
+        enable_action(a, selected > 0 && doc->schematic());
+    enable_action(act_edit_select_all, doc && !doc->objects().isEmpty());
+    const bool one_wire = doc && doc->selected_objects.size() == 1 &&
+                          doc->selected_components.isEmpty() &&
+                          doc->selected_objects.first()->type == obj_wire;
+    enable_action(act_edit_select_t, one_wire);
+    enable_action(act_edit_select_c, one_wire && doc->board());
+    enable_action(act_edit_select_n, one_wire && doc->board());
+    enable_action(act_edit_change_side, doc && doc->board() && doc->selected_objects.isEmpty() &&
+                                            !doc->selected_components.isEmpty());
+    const edit_clipboard &clip = state.internal_clipboard;
+    enable_action(act_edit_paste, doc && !clip.empty() && clip.source_kind == doc->kind &&
+                                      clip.source_file_type == file_type());
+}
+
+// Refuses, with the message, to take an ident or value out of a symbol or footprint.
+static bool labels_refused(win_main *w, const myDocument *doc, const QString &message) {
+    if (w->file_type() == file_project || !holds_label(doc))
+        return false;
+    w->dialogs.warn(w, QObject::tr("Error"), message);
+    return true;
+}
+
+// Cut, Delete: pins leave their wires behind, tracks at moving pads are ripped up, then the
+// selection goes.
+static void delete_current_selection(myDocument *doc, QUndoStack *stack) {
+    if (doc->schematic())
+        disconnect_moving_pins(doc, stack);
+    else
+        rip_up_at_moving_pads(doc, stack);
+    stack->push(new delete_selection(doc));
+}
+
+void win_main::edit_delete() {
+    finish_current_operation();
+    myGraphicsView *view = current_graphics_view();
+    myDocument *doc = view ? view->document() : nullptr;
+    if (!doc || selection_count(doc) == 0 ||
+        labels_refused(this, doc, tr("Can't delete Ident or Value")))
+        return;
+    {
+        quiet_view quiet(view);
+        command_macro macro(view->undo_stack(), tr("Delete"));
+        delete_current_selection(doc, view->undo_stack());
+    }
+    doc->highlight_switch = false;
+    update_edit_actions();
+}
+
+void win_main::edit_copy() {
+    if (current_info())
+        return current_info()->copy();
+    finish_current_operation();
+    myGraphicsView *view = current_graphics_view();
+    myDocument *doc = view ? view->document() : nullptr;
+    if (!doc || selection_count(doc) == 0 ||
+        labels_refused(this, doc, tr("Can't copy Ident or Value")))
+        return;
+    set_current_tool(tool_mode::select);
+    edit_clipboard &clip = state.internal_clipboard;
+    copy_selection(doc, clip);
+    clip.source_kind = doc->kind;
+    clip.source_file_type = file_type();
+    update_edit_actions();
+}
+
+void win_main::edit_cut() {
+    if (current_info())
+        return current_info()->cut();
+    finish_current_operation();
+    myGraphicsView *view = current_graphics_view();
+    myDocument *doc = view ? view->document() : nullptr;
+    if (!doc || selection_count(doc) == 0 ||
+        labels_refused(this, doc, tr("Can't cut Ident or Value")))
+        return;
+    edit_clipboard &clip = state.internal_clipboard;
+    copy_selection(doc, clip);
+    clip.source_kind = doc->kind;
+    clip.source_file_type = file_type();
+    {
+        quiet_view quiet(view);
+        command_macro macro(view->undo_stack(), tr("Cut"));
+        delete_current_selection(doc, view->undo_stack());
+        view->undo_stack()->push(new clipboard_clear(&clip));
+    }
+    update_edit_actions();
+}
+
+// Drops a copy of the buffer centred on the grid point under the pointer (the middle of the
+// view when the pointer is elsewhere), in one macro.
+void win_main::drop_buffer(edit_clipboard &buffer, const QString &macro_text) {
+    win_main *w = this;
+    myGraphicsView *view = current_graphics_view();
+    myDocument *doc = view->document();
+    const bool library_file = w->file_type() != file_project;
+    renumber_buffer(buffer, doc, project_sheets(w->docs.project.get()), library_file);
+    QPoint at = view->viewport()->mapFromGlobal(QCursor::pos());
+    if (!view->viewport()->rect().contains(at))
+        at = view->viewport()->rect().center();
+    QPoint target = view->mapToScene(at).toPoint();
+    QPoint centre = buffer_rect(buffer).center();
+    if (tool_controller *tools = w->current_tools()) {
+        target = tools->snap_to_grid(target);
+        centre = tools->snap_to_grid(centre);
+    }
+    move_buffer(buffer, target - centre);
+    quiet_view quiet(view);
+    command_macro macro(view->undo_stack(), macro_text);
+    place_buffer(doc, view->undo_stack(), buffer, library_file, &w->docs.component_id_counter);
+    if (doc->schematic())
+        join_coincident_nodes(doc, view->undo_stack());
+}
+
+void win_main::edit_paste() {
+    if (current_info())
+        return current_info()->paste();
+    finish_current_operation();
+    myGraphicsView *view = current_graphics_view();
+    myDocument *doc = view ? view->document() : nullptr;
+    edit_clipboard &clip = state.internal_clipboard;
+    if (!doc || clip.empty() || clip.source_kind != doc->kind ||
+        clip.source_file_type != file_type())
+        return;
+    set_current_tool(tool_mode::select);
+    edit_clipboard buffer;
+    copy_buffer(clip, buffer);
+    drop_buffer(buffer, tr("Paste"));
+    // A copy is pasted once; the next Paste needs a new Copy or Cut.
+    clip.clear();
+    clip.store.reset();
+    update_edit_actions();
+}
+
+void win_main::edit_duplicate() {
+    finish_current_operation();
+    myGraphicsView *view = current_graphics_view();
+    myDocument *doc = view ? view->document() : nullptr;
+    if (!doc || selection_count(doc) == 0 ||
+        labels_refused(this, doc, tr("Can't duplicate Ident or Value")))
+        return;
+    set_current_tool(tool_mode::select);
+    edit_clipboard buffer;
+    copy_selection(doc, buffer);
+    drop_buffer(buffer, tr("Duplicate"));
+    update_edit_actions();
+}
+
+void win_main::edit_select_all() {
+    finish_current_operation();
+    myGraphicsView *view = current_graphics_view();
+    if (!view)
+        return;
+    quiet_view quiet(view);
+    select_all(view->document());
+    update_edit_actions();
+}
+
+// Rotate and mirror: about the anchor of a lone component, else about the middle of the
+// selection (on the grid of a sheet, or of a board whose snap mode follows the grid).
+void win_main::transform_selection(QAction *action, bool rotating, bool flag) {
+    finish_current_operation();
+    myGraphicsView *view = current_graphics_view();
+    myDocument *doc = view ? view->document() : nullptr;
+    if (!doc || selection_count(doc) == 0 || (!rotating && !doc->schematic()))
+        return;
+    QPoint pivot;
+    if (doc->selected_objects.isEmpty() && doc->selected_components.size() == 1) {
+        pivot = doc->selected_components.first()->anchorpoint;
+    } else {
+        const QRect r = selection_rect(doc);
+        pivot = QPoint((r.left() + r.right()) / 2, (r.top() + r.bottom()) / 2);
+        tool_controller *tools = current_tools();
+        if (tools && (doc->schematic() || tools->snap_mode() != snap_none))
+            pivot = tools->snap_to_grid(pivot);
+    }
+    QUndoStack *stack = view->undo_stack();
+    quiet_view quiet(view);
+    rebuild_selected_nodes(doc);
+    command_macro macro(stack, action->text().remove(QLatin1Char('&')));
+    if (doc->schematic())
+        disconnect_moving_pins(doc, stack);
+    else
+        rip_up_at_moving_pads(doc, stack);
+    if (rotating)
+        rotate_selection(doc, stack, pivot, flag);
+    else
+        mirror_selection(doc, stack, pivot, flag);
+    if (doc->schematic())
+        join_coincident_nodes(doc, stack);
+}
+
+void win_main::actions_rotate_r() {
+    transform_selection(act_actions_rotate_r, true, true);
+}
+
+void win_main::actions_rotate_l() {
+    transform_selection(act_actions_rotate_l, true, false);
+}
+
+void win_main::actions_mirror_h() {
+    transform_selection(act_actions_mirror_h, false, true);
+}
+
+void win_main::actions_mirror_v() {
+    transform_selection(act_actions_mirror_v, false, false);
+}
+
+void win_main::edit_select_t() {
+    finish_current_operation();
+    if (myGraphicsView *view = current_graphics_view()) {
+        quiet_view quiet(view);
+        select_track(view->document(), false);
+    }
+    update_edit_actions();
+}
+
+void win_main::edit_select_c() {
+    finish_current_operation();
+    myGraphicsView *view = current_graphics_view();
+    if (view && view->document()->board()) {
+        quiet_view quiet(view);
+        select_track(view->document(), true);
+    }
+    update_edit_actions();
+}
+
+// Selects every track of the net of the selected wire, from nets computed afresh.
+void win_main::edit_select_n() {
+    finish_current_operation();
+    myGraphicsView *view = current_graphics_view();
+    myDocument *doc = view ? view->document() : nullptr;
+    if (!doc || !doc->board() || doc->selected_objects.isEmpty())
+        return;
+    if (docs.project)
+        docs.project->link_counterparts();
+    recompute_board_nets(*doc);
+    const myObject *first = doc->selected_objects.first();
+    if (!first->node1 || first->node1->net <= 0)
+        return;
+    quiet_view quiet(view);
+    for (myObject *o : doc->objects()) {
+        if (o->type == obj_wire && o->net == first->net && !o->selected)
+            select_object(doc, o, true);
+    }
+    rebuild_selected_nodes(doc);
+    doc->selection_changed = true;
+    update_edit_actions();
+}
+
+void win_main::edit_change_side() {
+    finish_current_operation();
+    myGraphicsView *view = current_graphics_view();
+    myDocument *doc = view ? view->document() : nullptr;
+    if (!doc || !doc->board() || !doc->selected_objects.isEmpty() ||
+        doc->selected_components.isEmpty())
+        return;
+    QUndoStack *stack = view->undo_stack();
+    quiet_view quiet(view);
+    command_macro macro(stack, act_edit_change_side->text().remove(QLatin1Char('&')));
+    rip_up_at_moving_pads(doc, stack);
+    const QList<myComponent *> components = doc->selected_components;
+    for (myComponent *c : components)
+        stack->push(new change_footprint_side(doc, c));
+}

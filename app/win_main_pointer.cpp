@@ -7,6 +7,7 @@
 #include "tools/tool_controller.h"
 #include "tools/tool_select.h"
 #include "tools/tool_wire.h"
+#include "view/myGraphicsView.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -15,6 +16,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QUndoStack>
 
 // Commands of this file whose work is not built yet: their actions stay disabled.
 static const pending_slots pending({
@@ -162,8 +164,13 @@ void win_main::connect_tools_host() {
 void win_main::install_tools(myGraphicsView *view) {
     if (!tools_host.drc)
         connect_tools_host();
-    if (!tool_controller::of(view))
+    if (!tool_controller::of(view)) {
         new tool_controller(view, &state.defaults, &tools_host);
+        view->viewport()->installEventFilter(this);
+        view->installEventFilter(this);
+        connect(view->undo_stack(), &QUndoStack::indexChanged, this,
+                &win_main::update_edit_actions);
+    }
 }
 
 tool_controller *win_main::current_tools() const {

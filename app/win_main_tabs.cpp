@@ -248,6 +248,7 @@ void win_main::change_document(int doc) {
     menuBar()->addMenu(menu_help);
     show_view_tool();
     update_track_tools();
+    update_edit_actions();
 }
 
 // --- Modified marker ---

@@ -7,6 +7,7 @@
 #include "edit/commands_move.h"
 #include "edit/commands_transform.h"
 #include "edit/edit_clipboard.h"
+#include "edit/selection_operations.h"
 #include "io/design_writer.h"
 #include "io/xml_sax_handler.h"
 #include "model/geometry.h"
@@ -67,7 +68,7 @@ int coordinate(QRandomGenerator &rng) {
 bool random_operation(QRandomGenerator &rng, myProject &project, myDocument *d, QUndoStack *stack,
                       edit_clipboard *clipboard, int *stamp) {
     const bool board = d->kind == doc_pcb;
-    const int choice = int(rng.bounded(25));
+    const int choice = int(rng.bounded(28));
     const int dx = coordinate(rng), dy = coordinate(rng);
     const int px = coordinate(rng), py = coordinate(rng);
     const bool flag = rng.bounded(2) == 1;
@@ -371,6 +372,51 @@ bool random_operation(QRandomGenerator &rng, myProject &project, myDocument *d, 
     case 23: {
         command_macro macro(stack, QStringLiteral("Cut"));
         stack->push(new clipboard_clear(clipboard));
+        return true;
+    }
+    case 25:
+    case 26:
+    case 27: { // Delete, a rotate or mirror, or a paste of a random selection
+        clear_selection(d);
+        for (int i = int(rng.bounded(3)); i >= 0; --i) {
+            if (myObject *o = pick(rng, free_objects(d)))
+                select_object(d, o, true);
+        }
+        if (myComponent *c = flag ? pick(rng, d->components) : nullptr)
+            select_component(d, c, true);
+        if (selection_count(d) == 0)
+            return false;
+        if (choice == 25) {
+            command_macro macro(stack, QStringLiteral("Delete"));
+            if (board)
+                rip_up_at_moving_pads(d, stack);
+            else
+                disconnect_moving_pins(d, stack);
+            rebuild_selected_nodes(d);
+            stack->push(new delete_selection(d));
+        } else if (choice == 26) {
+            command_macro macro(stack, QStringLiteral("Rotate Right"));
+            if (board)
+                rip_up_at_moving_pads(d, stack);
+            else
+                disconnect_moving_pins(d, stack);
+            if (dx % 1000 == 0)
+                rotate_selection(d, stack, QPoint(px, py), dy % 1000 == 0);
+            else if (!board)
+                mirror_selection(d, stack, QPoint(px, py), dy % 1000 == 0);
+            if (!board)
+                join_coincident_nodes(d, stack);
+        } else {
+            edit_clipboard buffer;
+            copy_selection(d, buffer);
+            renumber_buffer(buffer, d, {}, false);
+            move_buffer(buffer, QPoint(dx, dy));
+            command_macro macro(stack, QStringLiteral("Paste"));
+            place_buffer(d, stack, buffer, false, stamp);
+            if (!board)
+                join_coincident_nodes(d, stack);
+        }
+        clear_selection(d);
         return true;
     }
     default: {

@@ -1,0 +1,117 @@
+// Copying a selection into a buffer and giving the buffer's components and pins numbers that
+// clash with nothing in the document they are dropped into.
+#include "tests/support/test_main.h"
+
+#include "edit/edit_clipboard.h"
+#include "edit/model_operations.h"
+#include "model/myComponent.h"
+#include "model/myObject.h"
+
+namespace {
+
+myComponent *add_named(myDocument *doc, const QString &alias, const QString &name) {
+    myComponent *c = doc->new_component();
+    c->alias = alias;
+    c->name = name;
+    doc->components.append(c);
+    return c;
+}
+
+QString alias_of(const QString &name) {
+    QString alias = name;
+    while (!alias.isEmpty() && alias.back().isDigit())
+        alias.chop(1);
+    return alias;
+}
+
+} // namespace
+
+class test_edit_clipboard : public QObject {
+    Q_OBJECT
+private slots:
+    void renumber_components_data() {
+        QTest::addColumn<QStringList>("sheet1");
+        QTest::addColumn<QStringList>("sheet2");
+        QTest::addColumn<QStringList>("pasted");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList r1_5{"R1", "R2", "R3", "R4", "R5"};
+        QTest::newRow("after R1 to R5")
+            << r1_5 << QStringList() << QStringList{"R5", "R5"} << QStringList{"R6", "R7"};
+        QTest::newRow("gap filled first") << QStringList{"R1", "R3"} << QStringList()
+                                          << QStringList{"R3", "R3"} << QStringList{"R2", "R4"};
+        QTest::newRow("names on every sheet count") << QStringList{"C1"} << QStringList{"C2", "C4"}
+                                                    << QStringList{"C1"} << QStringList{"C3"};
+        QTest::newRow("aliases apart")
+            << QStringList{"R1", "C1"} << QStringList() << QStringList{"C1", "R1", "U7"}
+            << QStringList{"C2", "R2", "U1"};
+        QTest::newRow("empty sheets")
+            << QStringList() << QStringList() << QStringList{"D9"} << QStringList{"D1"};
+    }
+
+    void renumber_components() {
+        QFETCH(QStringList, sheet1);
+        QFETCH(QStringList, sheet2);
+        QFETCH(QStringList, pasted);
+        QFETCH(QStringList, expected);
+        myDocument a(doc_sch), b(doc_sch), source(doc_sch);
+        for (const QString &n : sheet1)
+            add_named(&a, alias_of(n), n);
+        for (const QString &n : sheet2)
+            add_named(&b, alias_of(n), n);
+        for (const QString &n : pasted)
+            select_component(&source, add_named(&source, alias_of(n), n), true);
+        edit_clipboard buffer;
+        copy_selection(&source, buffer);
+        renumber_buffer(buffer, &a, {&a, &b}, false);
+        QStringList names;
+        for (const myComponent *c : buffer.components)
+            names.append(c->name);
+        QCOMPARE(names, expected);
+    }
+
+    // Pins and pads pasted into a symbol or footprint file take the smallest free numbers of
+    // their own kind.
+    void renumber_pins_and_pads_data() {
+        QTest::addColumn<QVector<int>>("pads");
+        QTest::addColumn<QVector<int>>("pins");
+        QTest::addColumn<QVector<int>>("pasted_kinds");
+        QTest::addColumn<QVector<int>>("expected");
+        QTest::newRow("pads after 1 to 3") << QVector<int>{1, 2, 3} << QVector<int>()
+                                           << QVector<int>{obj_pad, obj_pad} << QVector<int>{4, 5};
+        QTest::newRow("pins and pads apart")
+            << QVector<int>{1, 2} << QVector<int>{1} << QVector<int>{obj_pin, obj_pad, obj_pin}
+            << QVector<int>{2, 3, 3};
+        QTest::newRow("gap") << QVector<int>{2} << QVector<int>() << QVector<int>{obj_pad, obj_pad}
+                             << QVector<int>{1, 3};
+    }
+
+    void renumber_pins_and_pads() {
+        QFETCH(QVector<int>, pads);
+        QFETCH(QVector<int>, pins);
+        QFETCH(QVector<int>, pasted_kinds);
+        QFETCH(QVector<int>, expected);
+        myDocument target(doc_pcb), source(doc_pcb);
+        auto add = [](myDocument *doc, int kind, int number) {
+            myObject *o = doc->new_object(quint8(kind));
+            o->number = number;
+            doc->add_object(o);
+            return o;
+        };
+        for (int n : pads)
+            add(&target, obj_pad, n);
+        for (int n : pins)
+            add(&target, obj_pin, n);
+        for (int kind : pasted_kinds)
+            select_object(&source, add(&source, kind, 1), true);
+        edit_clipboard buffer;
+        copy_selection(&source, buffer);
+        renumber_buffer(buffer, &target, {}, true);
+        QVector<int> numbers;
+        for (const myObject *o : buffer.objects)
+            numbers.append(o->number);
+        QCOMPARE(numbers, expected);
+    }
+};
+
+KORVEL_TEST_MAIN(test_edit_clipboard)
+#include "test_edit_clipboard.moc"

@@ -1,0 +1,90 @@
+// Following a track from one selected wire: Select Track stops at branch points, Select
+// Connected Tracks floods through them; both cross vias and stop at pads.
+#include "tests/support/test_main.h"
+
+#include "edit/model_operations.h"
+#include "edit/selection_operations.h"
+#include "model/myObject.h"
+
+#include <QSet>
+
+namespace {
+
+// pad n0 -w1- n1 (bend) -w2- n2 (via) -w3- n3 (branch) -w4- n4 (free end)
+//                                               \-w5- n5 (pad)
+struct track_board {
+    myDocument doc{doc_pcb};
+    QVector<node_data *> n;
+    QVector<myObject *> w; // w[0] unused, so that w[i] is wire i of the picture
+
+    track_board() {
+        for (int i = 0; i < 6; ++i) {
+            node_data *node = doc.new_node();
+            node->point = QPoint(i * 1000, 0);
+            n.append(node);
+        }
+        pin(obj_pad, n[0]);
+        pin(obj_via, n[2]);
+        pin(obj_pad, n[5]);
+        w.append(nullptr);
+        const int ends[][3] = {{0, 1, 4}, {1, 2, 4}, {2, 3, 11}, {3, 4, 11}, {3, 5, 11}};
+        for (const auto &e : ends) {
+            myObject *o = doc.new_object(obj_wire);
+            o->node1 = n[e[0]];
+            o->node2 = n[e[1]];
+            o->layer = o->layerto = quint8(e[2]);
+            myDocument::attach(o);
+            doc.add_object(o);
+            w.append(o);
+        }
+    }
+    void pin(int kind, node_data *node) {
+        myObject *o = doc.new_object(quint8(kind));
+        o->node1 = node;
+        o->layer = 4;
+        o->layerto = 11;
+        myDocument::attach(o);
+        doc.add_object(o);
+    }
+};
+
+} // namespace
+
+class test_selection_operations : public QObject {
+    Q_OBJECT
+private slots:
+    void select_track_data() {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<bool>("connected");
+        QTest::addColumn<QList<int>>("expected");
+        QTest::newRow("track crosses bend and via, stops at branch and pad")
+            << 2 << false << QList<int>{1, 2, 3};
+        QTest::newRow("connected floods the branch, stops at pads")
+            << 2 << true << QList<int>{1, 2, 3, 4, 5};
+        QTest::newRow("track from a branch arm stays on it") << 4 << false << QList<int>{4};
+    }
+
+    void select_track() {
+        QFETCH(int, start);
+        QFETCH(bool, connected);
+        QFETCH(QList<int>, expected);
+        track_board b;
+        select_object(&b.doc, b.w[start], true);
+        ::select_track(&b.doc, connected);
+        QList<int> selected;
+        for (int i = 1; i < b.w.size(); ++i) {
+            if (b.w[i]->selected)
+                selected.append(i);
+        }
+        QCOMPARE(selected, expected);
+        QCOMPARE(b.doc.selected_objects.size(), expected.size());
+        // The selected-node list holds the ends of the selected wires, each once.
+        QSet<node_data *> ends;
+        for (const myObject *o : b.doc.selected_objects)
+            ends << o->node1 << o->node2;
+        QCOMPARE(b.doc.selected_nodes.size(), ends.size());
+    }
+};
+
+KORVEL_TEST_MAIN(test_selection_operations)
+#include "test_selection_operations.moc"
