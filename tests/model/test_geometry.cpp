@@ -609,6 +609,16 @@ myObject transformed(myObject o, const std::function<void(myObject &)> &how) {
 
 Q_DECLARE_METATYPE(myObject)
 
+// A rectangle by its corners. QTest's own text of a QRect works out its width and height, which
+// overflow for rectangles that span more than the coordinate range.
+static QString corners(const QRect &r) {
+    return QStringLiteral("(%1,%2)-(%3,%4)")
+        .arg(r.left())
+        .arg(r.top())
+        .arg(r.right())
+        .arg(r.bottom());
+}
+
 class test_geometry : public QObject {
     Q_OBJECT
 private slots:
@@ -628,7 +638,7 @@ private slots:
             document.own_component = document.new_component();
         myObject *o = c.build(document);
         update_geometry(o, &document);
-        QCOMPARE(o->bounding_rect, c.rect);
+        QVERIFY2(o->bounding_rect == c.rect, qPrintable(corners(o->bounding_rect)));
         QCOMPARE(o->display_text, c.display);
         if (!c.text_origin.isNull() || o->type == obj_text)
             QCOMPARE(o->text_origin, c.text_origin);
@@ -637,7 +647,7 @@ private slots:
         // Computing again changes nothing.
         const QRect first = o->bounding_rect;
         update_geometry(o, &document);
-        QCOMPARE(o->bounding_rect, first);
+        QVERIFY2(o->bounding_rect == first, qPrintable(corners(o->bounding_rect)));
     }
 
     void wire_copies_node_positions() {
