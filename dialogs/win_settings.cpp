@@ -102,17 +102,37 @@ win_settings::win_settings(QWidget *parent, int mode, default_settings &in_use, 
         tabs->addTab(pcb_workspace_page(), tr("PCB Workspace"));
         grid->addWidget(tabs, 0, 0);
     } else {
-        QWidget *(win_settings::*pages[9])() = {nullptr,
-                                                &win_settings::sch_style_page,
-                                                &win_settings::artistic_grid_page,
-                                                &win_settings::sch_colours_page,
-                                                &win_settings::sch_workspace_page,
-                                                &win_settings::pcb_style_page,
-                                                &win_settings::pcb_grid_page,
-                                                &win_settings::pcb_colours_page,
-                                                &win_settings::pcb_workspace_page};
-        if (mode >= 1 && mode <= 8)
-            grid->addWidget((this->*pages[mode])(), 0, 0);
+        QWidget *page = nullptr;
+        switch (mode) {
+        case settings_sch_style:
+            page = sch_style_page();
+            break;
+        case settings_artistic_grid:
+            page = artistic_grid_page();
+            break;
+        case settings_sch_colours:
+            page = sch_colours_page();
+            break;
+        case settings_sch_workspace:
+            page = sch_workspace_page();
+            break;
+        case settings_pcb_style:
+            page = pcb_style_page();
+            break;
+        case settings_pcb_grid:
+            page = pcb_grid_page();
+            break;
+        case settings_pcb_colours:
+            page = pcb_colours_page();
+            break;
+        case settings_pcb_workspace:
+            page = pcb_workspace_page();
+            break;
+        default:
+            break;
+        }
+        if (page)
+            grid->addWidget(page, 0, 0);
     }
 
     auto *buttons = new QHBoxLayout;
