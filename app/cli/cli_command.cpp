@@ -76,8 +76,8 @@ void argument_parser::set_description(const QString &text) {
     description_ = text;
 }
 
-const argument_parser::option_spec *argument_parser::find(const QString &name) const {
-    for (const option_spec &o : options_) {
+const argument_parser::option_entry *argument_parser::find(const QString &name) const {
+    for (const option_entry &o : options_) {
         if (o.name == name)
             return &o;
     }
@@ -98,7 +98,7 @@ QString argument_parser::help_text() const {
         lines << QString() << description_;
     if (!options_.isEmpty()) {
         lines << QString() << tr("Options:");
-        for (const option_spec &o : options_) {
+        for (const option_entry &o : options_) {
             QString head = QStringLiteral("  ") + o.name;
             if (!o.value_name.isEmpty())
                 head += QLatin1Char(' ') + o.value_name;
@@ -142,12 +142,12 @@ bool argument_parser::parse(const QStringList &args) {
         }
         const int equals = a.indexOf(QLatin1Char('='));
         const QString name = equals < 0 ? a : a.left(equals);
-        const option_spec *spec = find(name);
-        if (!spec)
+        const option_entry *entry = find(name);
+        if (!entry)
             return error(tr("unknown option %1").arg(name));
         if (values_.contains(name))
             return error(tr("%1 is given more than once").arg(name));
-        if (spec->value_name.isEmpty()) {
+        if (entry->value_name.isEmpty()) {
             if (equals >= 0)
                 return error(tr("%1 takes no value").arg(name));
             values_.insert(name, QString());
@@ -161,7 +161,7 @@ bool argument_parser::parse(const QStringList &args) {
                 value = args.at(++i);
         }
         if (value.isEmpty())
-            return error(tr("%1 needs a value (%1 %2)").arg(name, spec->value_name));
+            return error(tr("%1 needs a value (%1 %2)").arg(name, entry->value_name));
         values_.insert(name, value);
     }
     if (positional_.size() < min_positional_ ||

@@ -108,18 +108,18 @@ public:
     QString help_text() const; // usage, description and one line per option
 
 private:
-    struct option_spec {
+    struct option_entry {
         QString name;
         QString value_name; // empty: a flag
         QString help;
     };
-    const option_spec *find(const QString &name) const;
+    const option_entry *find(const QString &name) const;
     bool error(const QString &message);
 
     QString verb_;
     QString synopsis_;
     QString description_;
-    QVector<option_spec> options_;
+    QVector<option_entry> options_;
     int min_positional_ = 0;
     int max_positional_ = 0;
     QMap<QString, QString> values_;

@@ -261,30 +261,30 @@ void test_ground_plane_fill::indexed_fill_matches_plain_fill() {
         for (int i = 0; i < objects.size(); ++i)
             nets << qint32(rng.bounded(4));
         const QStringList names{"GND", "VCC", "SIG"};
-        struct spec {
+        struct plane_case {
             QVector<QPoint> outline;
             int grid, style, layer;
             double spacing;
             QString net;
         };
-        QVector<spec> planes;
+        QVector<plane_case> planes;
         for (int k = 0; k < 4; ++k) {
             QVector<QPoint> outline;
             const int corners = 3 + rng.bounded(4);
             for (int c = 0; c < corners; ++c)
                 outline << QPoint(coord(), coord());
-            planes << spec{outline,
-                           400 + int(rng.bounded(1600)),
-                           int(rng.bounded(4)),
-                           7 + int(rng.bounded(2)),
-                           double(rng.bounded(1200)),
-                           names.at(rng.bounded(names.size()))};
+            planes << plane_case{outline,
+                                 400 + int(rng.bounded(1600)),
+                                 int(rng.bounded(4)),
+                                 7 + int(rng.bounded(2)),
+                                 double(rng.bounded(1200)),
+                                 names.at(rng.bounded(names.size()))};
         }
         QVector<myObject *> planes_a, planes_b;
         for (myDocument *doc : {&a, &b}) {
             for (int i = 0; i < objects.size(); ++i)
                 with_net(parse(*doc, objects.at(i)), nets.at(i));
-            for (const spec &s : planes) {
+            for (const plane_case &s : planes) {
                 myObject *p = plane(*doc, s.outline, s.grid, s.spacing, s.style, s.net, s.layer);
                 (doc == &a ? planes_a : planes_b) << p;
             }
