@@ -26,13 +26,21 @@ cli="$root/build/app/korvel-cli"
 "$cli" --version
 if [ -f "$example" ]; then
     "$cli" info "$example"
+    # Read once: grep -q ends the pipe early, which pipefail would take for a failure.
+    help=$("$cli" --help)
+    design="$example"
+    if grep -q "^  update-netlist " <<<"$help"; then
+        # The editor's Update Netlist fills the example's ground plane; so does this copy.
+        "$cli" update-netlist "$example" --out "$out/example.kvl" || [ $? -eq 1 ]
+        design="$out/example.kvl"
+    fi
     for cmd in gerber drill; do
-        if "$cli" --help | grep -q "^  $cmd "; then
-            "$cli" "$cmd" "$example" "$out"
+        if grep -q "^  $cmd " <<<"$help"; then
+            "$cli" "$cmd" "$design" "$out"
         fi
     done
-    if "$cli" --help | grep -q "^  bom "; then
-        "$cli" bom "$example" --out "$out/bom.txt"
+    if grep -q "^  bom " <<<"$help"; then
+        "$cli" bom "$design" --out "$out/bom.txt"
     fi
     echo "Outputs written to $out"
 fi
