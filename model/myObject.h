@@ -75,8 +75,23 @@ struct myObject {
     bool textmirror = false; // board texts
     // The document whose object list holds this object, null while it is not listed. Kept by
     // myDocument alone, so that asking whether an object is listed costs nothing; never in
-    // files.
-    const myDocument *listed_in = nullptr;
+    // files. A copy of an object (the clipboard's, a command's old values) is listed nowhere, and
+    // assigning an object's values leaves its own listing as it was.
+    class list_membership {
+    public:
+        list_membership() = default;
+        list_membership(const list_membership &) {}
+        list_membership &operator=(const list_membership &) { return *this; }
+        list_membership &operator=(const myDocument *document) {
+            listing = document;
+            return *this;
+        }
+        operator const myDocument *() const { return listing; }
+
+    private:
+        const myDocument *listing = nullptr;
+    };
+    list_membership listed_in;
 
     // Kinds that connect to nodes.
     bool has_node() const {
