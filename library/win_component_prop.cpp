@@ -279,19 +279,23 @@ void win_component_prop::devices_edit() {
         devices->put(row, edit.device(), edit.footprint());
 }
 
+// The removal question of a table row, titled "Korvel", "&Yes" the default.
+static bool ask_remove(QWidget *parent, QMessageBox::Icon icon, const QString &text) {
+    QMessageBox box(icon, win_component_prop::tr("Korvel"), text, QMessageBox::NoButton, parent);
+    QPushButton *yes = box.addButton(win_component_prop::tr("&Yes"), QMessageBox::YesRole);
+    box.addButton(win_component_prop::tr("&No"), QMessageBox::NoRole);
+    box.setDefaultButton(yes);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
 void win_component_prop::devices_remove() {
     const int row = devices->currentRow();
     if (row < 0)
         return;
-    QMessageBox box(QMessageBox::Warning, tr("Korvel"),
-                    tr("Do you want to remove device=%1 footprint=%2 ?")
-                        .arg(devices->cell(row, 0), devices->cell(row, 1)),
-                    QMessageBox::NoButton, this);
-    QPushButton *yes = box.addButton(tr("&Yes"), QMessageBox::YesRole);
-    box.addButton(tr("&No"), QMessageBox::NoRole);
-    box.setDefaultButton(yes);
-    box.exec();
-    if (box.clickedButton() == yes)
+    if (ask_remove(this, QMessageBox::Warning,
+                   tr("Do you want to remove device=%1 footprint=%2 ?")
+                       .arg(devices->cell(row, 0), devices->cell(row, 1))))
         devices->removeRow(row);
 }
 
@@ -346,14 +350,8 @@ void win_component_prop::ungated_pins_remove() {
     const int row = ungated->currentRow();
     if (row < 0 || ungated_pins_locked())
         return;
-    QMessageBox box(QMessageBox::Question, tr("Korvel"),
-                    tr("Do you want to remove pin=%1 net=%2 ?")
-                        .arg(ungated->cell(row, 0), ungated->cell(row, 1)),
-                    QMessageBox::NoButton, this);
-    QPushButton *yes = box.addButton(tr("&Yes"), QMessageBox::YesRole);
-    box.addButton(tr("&No"), QMessageBox::NoRole);
-    box.setDefaultButton(yes);
-    box.exec();
-    if (box.clickedButton() == yes)
+    if (ask_remove(this, QMessageBox::Question,
+                   tr("Do you want to remove pin=%1 net=%2 ?")
+                       .arg(ungated->cell(row, 0), ungated->cell(row, 1))))
         ungated->removeRow(row);
 }
