@@ -345,6 +345,7 @@ private:
     // Edit operations (win_main_editing.cpp): rotate or mirror the selection; drop a copy of a
     // buffer into the current view in one macro.
     void transform_selection(QAction *action, bool rotating, bool flag);
+    myObject *routed_wire() const;
     void drop_buffer(edit_clipboard &buffer, const QString &macro_text);
     void connect_tools_host();
     void refresh_page_labels();

@@ -4,6 +4,9 @@
 #include "app/pending_slots.h"
 #include "app/win_undo_redo_history.h"
 #include "check/board_nets.h"
+#include "dialogs/win_move_to.h"
+#include "dialogs/win_object_prop.h"
+#include "edit/commands_change.h"
 #include "edit/commands_transform.h"
 #include "edit/commands_add.h"
 #include "edit/document_command.h"
@@ -13,7 +16,10 @@
 #include "model/myComponent.h"
 #include "model/myObject.h"
 #include "model/myProject.h"
+#include "model/geometry.h"
 #include "tools/tool_controller.h"
+#include "tools/tool_select.h"
+#include "tools/tool_wire.h"
 #include "view/myGraphicsView.h"
 
 #include <QAction>
@@ -24,8 +30,6 @@
 
 // Commands of this file whose work is not built yet: their actions stay disabled.
 static const pending_slots pending({
-    "edit_position",
-    "actions_wire_width",
     "part_update_all",
 });
 
@@ -71,8 +75,6 @@ void win_main::edit_undo_redo_history() {
     history.exec();
 }
 
-void win_main::edit_position() {}
-
 // Shows the board's ground planes as outlines until the next Update Netlist refills them.
 void win_main::edit_ground_planes_sketch_mode_on() {
     myDocument *doc = current_document();
@@ -81,8 +83,6 @@ void win_main::edit_ground_planes_sketch_mode_on() {
     doc->ground_planes_sketch = true;
     repaint_current_view();
 }
-
-void win_main::actions_wire_width() {}
 
 void win_main::part_update_all() {}
 
@@ -164,6 +164,24 @@ void win_main::update_edit_actions() {
     enable_action(act_edit_select_n, one_wire && doc->board());
     enable_action(act_edit_change_side, doc && doc->board() && doc->selected_objects.isEmpty() &&
                                             !doc->selected_components.isEmpty());
+    enable_action(act_edit_position, selected > 0 && doc->board());
+    enable_action(act_actions_wire_width, doc && doc->board() && (routed_wire() || [doc]() {
+                                              for (const myObject *o : doc->selected_objects) {
+                                                  if (o->type != obj_wire)
+                                                      return false;
+                                              }
+                                              return !doc->selected_objects.isEmpty() &&
+                                                     doc->selected_components.isEmpty();
+                                          }()));
+    bool properties = selected == 1;
+    if (properties && !doc->selected_objects.isEmpty()) {
+        const int type = doc->selected_objects.first()->type;
+        if (doc->schematic() && type == obj_wire)
+            properties = false;
+        if (file_type() != file_project && (type == obj_ident || type == obj_value))
+            properties = false;
+    }
+    enable_action(act_edit_properties, properties);
     const edit_clipboard &clip = state.internal_clipboard;
     enable_action(act_edit_paste, doc && !clip.empty() && clip.source_kind == doc->kind &&
                                       clip.source_file_type == file_type());
@@ -390,16 +408,8 @@ void win_main::edit_select_n() {
     if (docs.project)
         docs.project->link_counterparts();
     recompute_board_nets(*doc);
-    const myObject *first = doc->selected_objects.first();
-    if (!first->node1 || first->node1->net <= 0)
-        return;
     quiet_view quiet(view);
-    for (myObject *o : doc->objects()) {
-        if (o->type == obj_wire && o->net == first->net && !o->selected)
-            select_object(doc, o, true);
-    }
-    rebuild_selected_nodes(doc);
-    doc->selection_changed = true;
+    select_net(doc);
     update_edit_actions();
 }
 
@@ -417,4 +427,111 @@ void win_main::edit_change_side() {
     const QList<myComponent *> components = doc->selected_components;
     for (myComponent *c : components)
         stack->push(new change_footprint_side(doc, c));
+}
+
+// The segment of the route in progress on the current board, or null.
+myObject *win_main::routed_wire() const {
+    tool_controller *tools = current_tools();
+    if (!tools || tools->mode() != tool_mode::wire || !tools->wire().routing())
+        return nullptr;
+    return tools->wire().route_wire();
+}
+
+// The start position of an absolute entry: a lone component's anchor, or a lone pad's or via's
+// node.
+static bool position_of_selection(const myDocument *doc, QPoint *at) {
+    if (doc->selected_objects.isEmpty() && doc->selected_components.size() == 1) {
+        *at = doc->selected_components.first()->anchorpoint;
+        return true;
+    }
+    if (doc->selected_components.isEmpty() && doc->selected_objects.size() == 1) {
+        const myObject *o = doc->selected_objects.first();
+        if ((o->type == obj_pad || o->type == obj_via) && o->node1) {
+            *at = o->node1->point;
+            return true;
+        }
+    }
+    return false;
+}
+
+void win_main::edit_position() {
+    finish_current_operation();
+    myGraphicsView *view = current_graphics_view();
+    myDocument *doc = view ? view->document() : nullptr;
+    if (!doc || !doc->board() || selection_count(doc) == 0)
+        return;
+    win_move_to::commands work;
+    work.start = [doc](QPoint *at) { return position_of_selection(doc, at); };
+    work.drag = [this, view](QPoint d) {
+        if (tool_controller *tools = current_tools()) {
+            tools->select().move_selection_by(d);
+            view->repaint_document();
+        }
+    };
+    work.duplicate = [this, view, doc](QPoint d) {
+        QUndoStack *stack = view->undo_stack();
+        edit_clipboard buffer;
+        copy_selection(doc, buffer);
+        renumber_buffer(buffer, doc, project_sheets(docs.project.get()),
+                        file_type() != file_project);
+        clear_selection(doc);
+        for (myObject *o : doc->objects())
+            o->moving = false;
+        for (node_data *n : doc->nodes)
+            n->moving = false;
+        move_buffer(buffer, d);
+        {
+            quiet_view quiet(view);
+            command_macro macro(stack, tr("Duplicate"));
+            place_buffer(doc, stack, buffer, file_type() != file_project,
+                         &docs.component_id_counter);
+            if (doc->schematic())
+                join_coincident_nodes(doc, stack);
+        }
+        state.internal_clipboard.clear();
+        state.internal_clipboard.store.reset();
+        finish_current_operation();
+        update_edit_actions();
+        if (d.isNull())
+            dialogs.warn(this, tr("Warning"), tr("Duplication at same position."));
+    };
+    win_move_to dialog(this, act_edit_position->text().remove(QLatin1Char('&')), state.measure_unit,
+                       state.y_axis_is_up, work);
+    dialog.exec();
+    update_edit_actions();
+}
+
+// Opens the properties of the wire being routed, or of the first selected wire, and gives the
+// entered pen width to the route's next segments or to every selected wire.
+void win_main::actions_wire_width() {
+    myObject *routed = routed_wire();
+    if (!routed)
+        finish_current_operation();
+    myGraphicsView *view = current_graphics_view();
+    myDocument *doc = view ? view->document() : nullptr;
+    if (!doc || !doc->board() || (!routed && !act_actions_wire_width->isEnabled()))
+        return;
+    myObject *object = routed ? routed : doc->selected_objects.first();
+    win_object_prop dialog(this,
+                           Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                               Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint,
+                           object, doc, file_type(), state.measure_unit);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const double width = dialog.result().penwidth;
+    if (routed) {
+        // No command: the segment is not in the document yet; the next ones take the width.
+        routed->penwidth = width;
+        update_geometry(routed, doc);
+        view->repaint_document();
+        return;
+    }
+    if (!dialog.changed() && doc->selected_objects.size() < 2)
+        return;
+    QUndoStack *stack = view->undo_stack();
+    quiet_view quiet(view);
+    command_macro macro(stack, act_actions_wire_width->text().remove(QLatin1Char('&')));
+    const QList<myObject *> wires = doc->selected_objects;
+    for (myObject *w : wires)
+        stack->push(new change_wire_width(doc, w, width));
 }

@@ -3,6 +3,8 @@
 #include "edit/edit_clipboard.h"
 #include "model/geometry.h"
 
+#include <algorithm>
+
 // --- add_object ---
 
 add_object::add_object(myDocument *document, myObject *new_object)
@@ -127,49 +129,64 @@ delete_selection::delete_selection(myDocument *document)
     : document_command(document), objects(document->selected_objects),
       components(document->selected_components), nodes(document->selected_nodes) {}
 
+// Everything leaves and returns in one pass over each list: a selection of ten thousand tracks
+// must not search the object, node and selection lists once per track.
 void delete_selection::redo() {
-    object_positions.clear();
-    for (myObject *o : objects) {
-        object_positions.append(scene_take(doc, o));
-        select_object(doc, o, false);
-    }
-    component_positions.clear();
-    component_object_positions.clear();
+    QList<myObject *> all = objects;
     for (myComponent *c : components) {
-        component_positions.append(list_take(doc->components, c));
-        QVector<int> positions;
-        for (myObject *o : c->objects)
-            positions.append(scene_take(doc, o));
-        component_object_positions.append(positions);
-        select_component(doc, c, false);
+        c->selected = false;
+        all += c->objects;
     }
+    for (myObject *o : all) {
+        o->selected = false;
+        if (doc->hover_object == o)
+            doc->hover_object = nullptr;
+    }
+    auto deselected = [](const auto *item) { return !item->selected; };
+    doc->selected_objects.erase(
+        std::remove_if(doc->selected_objects.begin(), doc->selected_objects.end(), deselected),
+        doc->selected_objects.end());
+    doc->selected_components.erase(std::remove_if(doc->selected_components.begin(),
+                                                  doc->selected_components.end(), deselected),
+                                   doc->selected_components.end());
+    object_positions = doc->take_objects(all);
+    component_positions = list_take_all(doc->components, components);
+
     node_states.clear();
+    removed_nodes.clear();
     for (node_data *n : nodes) {
-        node_snapshot state = snapshot_node(n);
+        node_states.append(snapshot_node(n));
         rebuild_node(doc, n);
         if (n->unused())
-            state.list_position = list_take(doc->nodes, n);
-        node_states.append(state);
+            removed_nodes.append(n);
     }
+    node_positions = list_take_all(doc->nodes, removed_nodes);
     raise_flags(doc, flag_ratsnest | flag_selection | flag_ground_planes);
 }
 
 void delete_selection::undo() {
-    // Everything goes back in the reverse order of its removal, to the place it left.
+    // Links back in the reverse order of their change, then every list as it was.
     for (int i = node_states.size() - 1; i >= 0; --i)
         restore_node(doc, node_states.at(i));
-    for (int i = components.size() - 1; i >= 0; --i) {
-        myComponent *c = components.at(i);
-        const QVector<int> &positions = component_object_positions.at(i);
-        for (int k = c->objects.size() - 1; k >= 0; --k)
-            scene_put(doc, c->objects.at(k), positions.value(k, -1));
-        list_put(doc->components, c, component_positions.at(i));
-        select_component(doc, c, true);
+    list_put_all(doc->nodes, removed_nodes, node_positions);
+    QList<myObject *> all = objects;
+    for (myComponent *c : components)
+        all += c->objects;
+    // Only what redo took out goes back in.
+    QList<myObject *> taken;
+    QVector<int> positions;
+    for (int i = 0; i < all.size(); ++i) {
+        if (object_positions.value(i, -1) >= 0) {
+            taken.append(all.at(i));
+            positions.append(object_positions.at(i));
+        }
     }
-    for (int i = objects.size() - 1; i >= 0; --i) {
-        scene_put(doc, objects.at(i), object_positions.at(i));
+    doc->insert_objects(taken, positions);
+    list_put_all(doc->components, components, component_positions);
+    for (int i = components.size() - 1; i >= 0; --i)
+        select_component(doc, components.at(i), true);
+    for (int i = objects.size() - 1; i >= 0; --i)
         select_object(doc, objects.at(i), true);
-    }
     raise_flags(doc, flag_ratsnest | flag_selection | flag_ground_planes | flag_selection_nodes);
 }
 

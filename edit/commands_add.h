@@ -79,10 +79,11 @@ private:
     QList<myObject *> objects;
     QList<myComponent *> components;
     QList<node_data *> nodes;
-    QVector<int> object_positions;
+    QVector<int> object_positions; // of the objects, then of the components' objects
     QVector<int> component_positions;
-    QVector<QVector<int>> component_object_positions;
     QVector<node_snapshot> node_states;
+    QList<node_data *> removed_nodes; // the nodes that lost every link, and where they were
+    QVector<int> node_positions;
 };
 
 // Deletes the wires marked highlighted (the rip-up before board edits) and the end nodes that

@@ -5,6 +5,16 @@
 #include <QSet>
 #include <algorithm>
 
+namespace {
+
+template <typename T> void remove_last(QList<T *> &list, T *item) {
+    const int i = list.lastIndexOf(item);
+    if (i >= 0)
+        list.removeAt(i);
+}
+
+} // namespace
+
 void raise_flags(myDocument *document, unsigned flags) {
     if (flags & flag_ratsnest)
         document->ratsnest_dirty = true;
@@ -22,24 +32,23 @@ void select_object(myDocument *document, myObject *object, bool on) {
     object->selected = on;
     if (object->comp)
         return;
-    if (on) {
-        if (!document->selected_objects.contains(object))
-            document->selected_objects.append(object);
-    } else {
-        document->selected_objects.removeAll(object);
-    }
+    // The flag says whether the object is listed, so selecting never searches the list (Select
+    // All on a large board adds tens of thousands); what is deselected is mostly what was
+    // selected last, so the search starts from the end.
+    if (on)
+        document->selected_objects.append(object);
+    else
+        remove_last(document->selected_objects, object);
 }
 
 void select_component(myDocument *document, myComponent *component, bool on) {
     if (component->selected == on)
         return;
     component->selected = on;
-    if (on) {
-        if (!document->selected_components.contains(component))
-            document->selected_components.append(component);
-    } else {
-        document->selected_components.removeAll(component);
-    }
+    if (on)
+        document->selected_components.append(component);
+    else
+        remove_last(document->selected_components, component);
     for (myObject *o : component->objects)
         select_object(document, o, on);
 }

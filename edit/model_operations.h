@@ -7,8 +7,11 @@
 
 #include "model/myDocument.h"
 
+#include <QHash>
 #include <QList>
+#include <QPair>
 #include <QVector>
+#include <algorithm>
 
 // The repaint flags a command raises (ratsnest, selection, ground planes, selected nodes).
 enum view_flag : unsigned {
@@ -45,6 +48,59 @@ template <typename T> void list_put(QList<T *> &list, T *item, int position) {
         list.append(item);
     else
         list.insert(position, item);
+}
+
+// Takes many items out of a list in one pass and gives the position each had before any was
+// taken (-1 for one that was not there, or that was listed twice in `items`).
+template <typename T> QVector<int> list_take_all(QList<T *> &list, const QList<T *> &items) {
+    QHash<const T *, int> leaving;
+    for (int i = 0; i < items.size(); ++i) {
+        if (!leaving.contains(items.at(i)))
+            leaving.insert(items.at(i), i);
+    }
+    QVector<int> positions(items.size(), -1);
+    QList<T *> kept;
+    kept.reserve(list.size());
+    for (int k = 0; k < list.size(); ++k) {
+        const auto found = leaving.find(list.at(k));
+        if (found == leaving.end() || found.value() < 0) {
+            kept.append(list.at(k));
+        } else {
+            positions[found.value()] = k;
+            found.value() = -1; // a second entry in the list stays
+        }
+    }
+    list = kept;
+    return positions;
+}
+// Puts items taken by list_take_all back at their positions in one pass; -1 appends.
+template <typename T>
+void list_put_all(QList<T *> &list, const QList<T *> &items, const QVector<int> &positions) {
+    QVector<QPair<int, T *>> back;
+    QList<T *> appended;
+    for (int i = 0; i < items.size(); ++i) {
+        if (positions.value(i, -1) >= 0)
+            back.append(qMakePair(positions.at(i), items.at(i)));
+        else
+            appended.append(items.at(i));
+    }
+    if (!back.isEmpty()) {
+        std::sort(back.begin(), back.end(), [](const QPair<int, T *> &a, const QPair<int, T *> &b) {
+            return a.first < b.first;
+        });
+        QList<T *> merged;
+        merged.reserve(list.size() + back.size());
+        int from = 0;
+        for (const auto &b : back) {
+            while (merged.size() < b.first && from < list.size())
+                merged.append(list.at(from++));
+            merged.append(b.second);
+        }
+        while (from < list.size())
+            merged.append(list.at(from++));
+        list = merged;
+    }
+    list += appended;
 }
 
 // Brings the node's links in line with the object list: wires and the pin, pad, via, port or

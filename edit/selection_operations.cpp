@@ -229,3 +229,21 @@ void select_track(myDocument *document, bool connected) {
     document->selection_changed = true;
     rebuild_selected_nodes(document);
 }
+
+bool select_net(myDocument *document) {
+    if (document->selected_objects.isEmpty())
+        return false;
+    const myObject *first = document->selected_objects.first();
+    if (!first->node1 || first->node1->net <= 0)
+        return false;
+    // A wire whose ends lie on two nets has object net -1, as every such wire has: it stands
+    // for the net of its first node, not for all of them.
+    const int net = first->net > 0 ? first->net : first->node1->net;
+    for (myObject *o : document->objects()) {
+        if (o->type == obj_wire && o->net == net && !o->selected)
+            select_object(document, o, true);
+    }
+    rebuild_selected_nodes(document);
+    document->selection_changed = true;
+    return true;
+}

@@ -45,3 +45,8 @@ void mirror_selection(myDocument *document, QUndoStack *stack, QPoint pivot, boo
 // points. Select Connected Tracks (`connected` true) also floods through branch points and
 // stops only at pads and other pin objects. Does nothing unless exactly one wire is selected.
 void select_track(myDocument *document, bool connected);
+
+// Select Net, once the board's nets are current: selects every wire whose object net is the
+// net of the first selected object. Does nothing when that object's first node has no net
+// (0 or less) or nothing is selected. Returns whether it selected.
+bool select_net(myDocument *document);

@@ -392,6 +392,8 @@ bool is_vertex_kind(int type) {
 
 void update_geometry(myObject *object, const myDocument *document) {
     const int kind = document ? document->kind : int(doc_sch);
+    if (document)
+        document->geometry_changed(); // the pick index reads the rectangles
     myObject *o = object;
     switch (o->type) {
     case obj_wire:
@@ -550,12 +552,24 @@ void ellipse_polygon(const myObject *object, QVector<QPoint> &list) {
     else if (object->width <= 40000 && object->height <= 40000)
         n = 72;
     list.reserve(n);
-    // Single precision: the angle of point i is i × (2π / n), as floats.
-    const float step = 6.28318530718f / float(n);
+    // Single precision: the angle of point i is i × (2π / n), as floats. The cosines and sines
+    // of the three point counts are worked out once (every pad and via of a board needs them).
+    struct circle_table {
+        QVector<float> cosines, sines;
+        explicit circle_table(int count) {
+            const float step = 6.28318530718f / float(count);
+            for (int i = 0; i < count; ++i) {
+                const float theta = float(i) * step;
+                cosines.append(std::cos(theta));
+                sines.append(std::sin(theta));
+            }
+        }
+    };
+    static const circle_table small(36), medium(72), large(144);
+    const circle_table &table = n == 36 ? small : n == 72 ? medium : large;
     for (int i = 0; i < n; ++i) {
-        const float theta = float(i) * step;
-        list.append(moved(centre, qint64(std::trunc(std::cos(theta) * float(a))),
-                          qint64(std::trunc(std::sin(theta) * float(b)))));
+        list.append(moved(centre, qint64(std::trunc(table.cosines[i] * float(a))),
+                          qint64(std::trunc(table.sines[i] * float(b)))));
     }
 }
 

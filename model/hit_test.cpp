@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QVector>
 
 namespace {
 
@@ -87,4 +88,36 @@ bool component_hit(const myComponent *component, int x, int y, const myDocument 
             return true;
     }
     return false;
+}
+
+myObject *first_hit(const myDocument *document, int x, int y, double scale,
+                    const object_painter &paint,
+                    const std::function<bool(const myObject &)> &accept, pick_search how) {
+    // Objects a few pixels beside their rectangle still count (the hit window is 7 pixels).
+    const int slack = scale > 0 ? int(8 / scale) + 1 : 0;
+    const QPoint p(x, y);
+    const QVector<myObject *> &objects = document->objects();
+    auto try_object = [&](myObject *o) {
+        return o->bounding_rect.adjusted(-slack, -slack, slack, slack).contains(p) &&
+               (!accept || accept(*o)) && hit_test(o, x, y, document, scale, paint);
+    };
+    if (how == pick_search::every_object) {
+        for (myObject *o : objects) {
+            if (try_object(o))
+                return o;
+        }
+        return nullptr;
+    }
+    QVector<int> positions;
+    document->objects_by_place().candidates(p, slack, positions);
+    if (!document->objects_by_place().current_for(objects, positions)) {
+        // A rectangle changed behind the document's back: index it afresh.
+        document->geometry_changed();
+        document->objects_by_place().candidates(p, slack, positions);
+    }
+    for (int i : positions) {
+        if (try_object(objects.at(i)))
+            return objects.at(i);
+    }
+    return nullptr;
 }

@@ -36,6 +36,19 @@ bool hit_test(myObject *object, int x, int y, const myDocument *document, double
 // The same for the segment of a polyline or polygon that ends at the vertex being edited.
 bool hit_test_edit_segment(myObject *object, int x, int y, const myDocument *document, double scale,
                            const object_painter &paint);
+// How first_hit() finds its candidates: through the document's spatial index, or by walking
+// the whole object list (the plain reference the index is tested against).
+enum class pick_search { indexed, every_object };
+
+// The first object of the document (list order) whose rectangle, widened by the pointer's
+// reach, holds (x, y), which `accept` takes (null: every object) and which passes hit_test().
+// Null when none. Changes nothing in the document: the temporary drawing flags of hit_test()
+// are put back and no mark, highlight or net is touched.
+myObject *first_hit(const myDocument *document, int x, int y, double scale,
+                    const object_painter &paint,
+                    const std::function<bool(const myObject &)> &accept,
+                    pick_search how = pick_search::indexed);
+
 // A visible component any of whose objects passes hit_test().
 bool component_hit(const myComponent *component, int x, int y, const myDocument *document,
                    double scale, const object_painter &paint);

@@ -94,6 +94,7 @@ void myDocument::add_object(myObject *object, myComponent *component) {
     object->listed_in = this;
     ++object_total;
     flat_dirty = true;
+    ++revision;
     if (component)
         component->add_object(object);
 }
@@ -111,6 +112,7 @@ int myDocument::take_object(myObject *object) {
             object->listed_in = nullptr;
             --object_total;
             flat_dirty = true;
+            ++revision;
             return i;
         }
     }
@@ -130,6 +132,7 @@ void myDocument::insert_object(myObject *object, int position) {
     object->listed_in = this;
     ++object_total;
     flat_dirty = true;
+    ++revision;
 }
 
 void myDocument::adopt_owned(myDocument &other) {
@@ -214,8 +217,93 @@ void myDocument::adopt(myDocument &scratch) {
         from.clear();
     }
     flat_dirty = true;
+    ++revision;
+    ++scratch.revision;
     scratch.nodes.clear();
     scratch.components.clear();
     scratch.object_total = 0;
     scratch.flat_dirty = true;
+}
+
+QVector<int> myDocument::take_objects(const QList<myObject *> &objects) {
+    QVector<int> positions(objects.size(), -1);
+    // Which objects leave, by layer; an object listed twice in `objects` leaves once.
+    std::array<QHash<const myObject *, int>, 256> leaving;
+    for (int i = 0; i < objects.size(); ++i) {
+        myObject *o = objects.at(i);
+        if (contains_object(o) && !leaving[o->layer].contains(o))
+            leaving[o->layer].insert(o, i);
+    }
+    for (size_t layer = 0; layer < layer_buckets.size(); ++layer) {
+        if (leaving[layer].isEmpty())
+            continue;
+        QVector<myObject *> &bucket = layer_buckets[layer];
+        int kept = 0;
+        for (int k = 0; k < bucket.size(); ++k) {
+            myObject *o = bucket.at(k);
+            const auto found = leaving[layer].constFind(o);
+            if (found == leaving[layer].constEnd()) {
+                bucket[kept++] = o;
+                continue;
+            }
+            positions[found.value()] = k;
+            o->listed_in = nullptr;
+            --object_total;
+        }
+        bucket.resize(kept);
+    }
+    flat_dirty = true;
+    ++revision;
+    return positions;
+}
+
+void myDocument::insert_objects(const QList<myObject *> &objects, const QVector<int> &positions) {
+    // By layer: the objects that go back to a known place (sorted by it) and those appended.
+    std::array<QVector<QPair<int, myObject *>>, 256> placed;
+    std::array<QVector<myObject *>, 256> appended;
+    for (int i = 0; i < objects.size(); ++i) {
+        myObject *o = objects.at(i);
+        if (contains_object(o))
+            continue;
+        const int at = positions.value(i, -1);
+        if (at >= 0)
+            placed[o->layer].append(qMakePair(at, o));
+        else
+            appended[o->layer].append(o);
+        o->listed_in = this;
+        ++object_total;
+    }
+    for (size_t layer = 0; layer < layer_buckets.size(); ++layer) {
+        QVector<QPair<int, myObject *>> &back = placed[layer];
+        QVector<myObject *> &bucket = layer_buckets[layer];
+        if (!back.isEmpty()) {
+            std::sort(back.begin(), back.end(),
+                      [](const QPair<int, myObject *> &a, const QPair<int, myObject *> &b) {
+                          return a.first < b.first;
+                      });
+            // Each returning object takes the place it had; the others fill the gaps in order.
+            QVector<myObject *> merged;
+            merged.reserve(bucket.size() + back.size());
+            int from = 0;
+            for (const auto &b : back) {
+                while (merged.size() < b.first && from < bucket.size())
+                    merged.append(bucket.at(from++));
+                merged.append(b.second);
+            }
+            while (from < bucket.size())
+                merged.append(bucket.at(from++));
+            bucket = merged;
+        }
+        bucket += appended[layer];
+    }
+    flat_dirty = true;
+    ++revision;
+}
+
+const object_index &myDocument::objects_by_place() const {
+    if (indexed_revision != revision) {
+        place_index.build(objects());
+        indexed_revision = revision;
+    }
+    return place_index;
 }

@@ -7,6 +7,7 @@
 #include "model/myComponent.h"
 #include "model/myObject.h"
 #include "model/node_data.h"
+#include "model/object_index.h"
 
 #include <QHash>
 #include <QList>
@@ -148,6 +149,23 @@ public:
     // Position of every node in the node list, built in one pass (for writers and copies).
     QHash<const node_data *, int> node_indexes() const;
 
+    // Takes many listed objects out in one pass over their layers' lists (deleting thousands of
+    // tracks one by one would search a long list for each). Gives, for each object, its
+    // position among the objects of its layer before any of them was taken, or -1 when it was
+    // not listed.
+    QVector<int> take_objects(const QList<myObject *> &objects);
+    // Puts objects taken by take_objects back where they were, in one pass per layer; the
+    // positions are those take_objects gave (-1: after the layer's objects).
+    void insert_objects(const QList<myObject *> &objects, const QVector<int> &positions);
+
+    // Raised by every change of the object list and by update_geometry() of an object: caches
+    // derived from the objects' places and rectangles (the pick index) compare it.
+    quint64 geometry_revision() const { return revision; }
+    void geometry_changed() const { ++revision; }
+    // The spatial index of the object list (positions in objects()), rebuilt on first use after
+    // the geometry revision moved.
+    const object_index &objects_by_place() const;
+
 private:
     std::vector<std::unique_ptr<myObject>> owned_objects;
     std::vector<std::unique_ptr<node_data>> owned_nodes;
@@ -158,4 +176,8 @@ private:
     int object_total = 0;
     mutable QVector<myObject *> flat_objects;
     mutable bool flat_dirty = false;
+
+    mutable quint64 revision = 1;
+    mutable quint64 indexed_revision = 0;
+    mutable object_index place_index;
 };

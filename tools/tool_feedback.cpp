@@ -43,14 +43,5 @@ myObject *object_under(const tool_controller &tools, QPoint p,
         else
             draw.paint_object(*o, painter, matrix);
     };
-    const double scale = tools.view()->scale_factor();
-    // Objects a few pixels beside their rectangle still count (the hit window is 7 pixels).
-    const int slack = scale > 0 ? int(8 / scale) + 1 : 0;
-    for (myObject *o : doc->objects()) {
-        if (!o->bounding_rect.adjusted(-slack, -slack, slack, slack).contains(p) || !accept(*o))
-            continue;
-        if (hit_test(o, p.x(), p.y(), doc, scale, paint))
-            return o;
-    }
-    return nullptr;
+    return first_hit(doc, p.x(), p.y(), tools.view()->scale_factor(), paint, accept);
 }

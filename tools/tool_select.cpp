@@ -172,6 +172,12 @@ void tool_select::commit_drag(QPoint d) {
     tools.view()->setUpdatesEnabled(true);
 }
 
+void tool_select::move_selection_by(QPoint offset) {
+    start_drag();
+    commit_drag(offset);
+    clear_marks();
+}
+
 void tool_select::clear_marks() {
     myDocument *doc = tools.document();
     for (node_data *n : doc->nodes)

@@ -24,6 +24,9 @@ public:
     // Drops what node editing picked and clears the selection (a switch to or from an editing
     // tool).
     void clear();
+    // Moves the selection by an offset exactly as a drag released there would, in the current
+    // drag or move mode (the "Edit Position" dialog's "Drag").
+    void move_selection_by(QPoint offset);
     // Node editing has a wire picked (the schematic grid is then the wire grid).
     bool wire_picked() const { return false; }
 

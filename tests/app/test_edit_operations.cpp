@@ -5,6 +5,9 @@
 
 #include "app/win_main.h"
 #include "bench/example_design.h"
+#include "dialogs/layout_length.h"
+#include "dialogs/win_move_to.h"
+#include "dialogs/win_object_prop.h"
 #include "edit/model_operations.h"
 #include "edit/selection_operations.h"
 #include "io/design_writer.h"
@@ -12,9 +15,12 @@
 #include "model/myComponent.h"
 #include "model/myObject.h"
 #include "model/myProject.h"
+#include "tests/support/modal_answer.h"
 #include "view/myGraphicsView.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QPushButton>
 #include <QSet>
 #include <QUndoStack>
 
@@ -70,6 +76,30 @@ int wire_count(const myDocument *doc) {
     return n;
 }
 
+// Answers the next "Edit Position" dialog: ticks "Relative Position" when it is offered, enters
+// the offset, presses the button with the mouse and closes the dialog.
+void answer_edit_position(QPoint offset, bool duplicate) {
+    korvel_test::on_next_modal<win_move_to>([offset, duplicate](win_move_to *dialog) {
+        if (dialog->relative_box())
+            dialog->relative_box()->setChecked(true);
+        dialog->x_entry()->set_value(offset.x());
+        dialog->y_entry()->set_value(-offset.y()); // y is typed upwards
+        QTest::mouseClick(duplicate ? dialog->duplicate_button() : dialog->drag_button(),
+                          Qt::LeftButton);
+        dialog->reject();
+    });
+}
+
+// The first free track of the board whose first node is a plain bend.
+myObject *bend_track(myDocument *doc) {
+    for (myObject *o : doc->objects()) {
+        if (o->type == obj_wire && !o->comp && o->node1 && !o->node1->object &&
+            o->node1->wires.size() == 2)
+            return o;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 class test_edit_operations : public QObject {
@@ -80,13 +110,15 @@ private slots:
         QTest::addColumn<QString>("action");
         for (bool board : {false, true}) {
             const char *where = board ? "board " : "sheet ";
-            for (const char *action : {"edit_delete", "edit_cut", "actions_rotate_r",
-                                       "actions_rotate_l", "actions_mirror_h", "actions_mirror_v",
-                                       "edit_duplicate", "edit_paste", "edit_change_side"}) {
+            for (const char *action :
+                 {"edit_delete", "edit_cut", "actions_rotate_r", "actions_rotate_l",
+                  "actions_mirror_h", "actions_mirror_v", "edit_duplicate", "edit_paste",
+                  "edit_change_side", "edit_position drag", "edit_position duplicate"}) {
                 if (board && QByteArray(action).startsWith("actions_mirror"))
                     continue; // mirroring is a sheet command
-                if (!board && QByteArray(action) == "edit_change_side")
-                    continue;
+                if (!board && (QByteArray(action) == "edit_change_side" ||
+                               QByteArray(action).startsWith("edit_position")))
+                    continue; // board commands
                 QTest::newRow(QByteArray(where + QByteArray(action)).constData())
                     << board << QString::fromLatin1(action);
             }
@@ -128,10 +160,18 @@ private slots:
             QVERIFY(w.act_edit_paste->isEnabled());
             QCOMPARE(w.current_graphics_view()->undo_stack()->count(), 0);
         }
-        QAction *a = w.action(action);
+        QAction *a = w.action(action.section(QLatin1Char(' '), 0, 0));
         QVERIFY(a && a->isEnabled());
+        QStringList warnings;
+        w.dialogs.warn = [&](QWidget *, const QString &title, const QString &text) {
+            warnings << title + QLatin1Char('/') + text;
+        };
+        const bool positioned = action.startsWith(QLatin1String("edit_position"));
+        if (positioned)
+            answer_edit_position(QPoint(5000, 2500), action.endsWith(QLatin1String("duplicate")));
         a->trigger();
         QCOMPARE(view->undo_stack()->count(), 1);
+        QVERIFY(warnings.isEmpty());
         const QByteArray changed = file_bytes(w);
         QVERIFY(changed != original);
 
@@ -149,7 +189,12 @@ private slots:
         }
         if (action == QLatin1String("edit_cut"))
             QVERIFY(w.act_edit_paste->isEnabled());
-        if (action == QLatin1String("edit_paste") || action == QLatin1String("edit_duplicate")) {
+        if (action == QLatin1String("edit_position drag")) {
+            QCOMPARE(doc->components.size(), components);
+            QCOMPARE(view->undo_stack()->text(0), QStringLiteral("Drag"));
+        }
+        if (action == QLatin1String("edit_paste") || action == QLatin1String("edit_duplicate") ||
+            action == QLatin1String("edit_position duplicate")) {
             QCOMPARE(doc->components.size(), components + 2);
             // The copies are selected, and no ident is used twice.
             QCOMPARE(doc->selected_components.size(), 2);
@@ -242,6 +287,151 @@ private slots:
         QCOMPARE(file_bytes(w), before);
         QCOMPARE(w.current_graphics_view()->undo_stack()->count(), 0);
         QVERIFY(!w.act_edit_paste->isEnabled());
+    }
+
+    // Edit Position with one component: the entry starts at its anchor, an absolute position
+    // moves the anchor there, the dialog stays open for the next step; a duplicate at the same
+    // place is made and warned about.
+    void edit_position_absolute() {
+        win_main w;
+        open_example(w, true);
+        myDocument *doc = w.current_document();
+        QStringList warnings;
+        w.dialogs.warn = [&](QWidget *, const QString &title, const QString &text) {
+            warnings << title + QLatin1Char('/') + text;
+        };
+        myComponent *c = doc->components.first();
+        QVERIFY(click_component(w, c, Qt::NoModifier));
+        QCOMPARE(doc->selected_components.size(), 1);
+        const QPoint anchor = c->anchorpoint;
+        const int components = doc->components.size();
+        bool checked = false;
+        korvel_test::on_next_modal<win_move_to>([&](win_move_to *dialog) {
+            QVERIFY(dialog->relative_box() && !dialog->relative_box()->isChecked());
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Edit Position"));
+            QCOMPARE(dialog->x_entry()->value(), anchor.x());
+            QCOMPARE(dialog->y_entry()->value(), -anchor.y()); // shown upwards
+            QVERIFY(!dialog->drag_button()->isDefault() &&
+                    !dialog->duplicate_button()->isDefault());
+            dialog->x_entry()->set_value(anchor.x() + 10000);
+            QTest::mouseClick(dialog->drag_button(), Qt::LeftButton);
+            QCOMPARE(c->anchorpoint, anchor + QPoint(10000, 0));
+            // Still open: the same entries now duplicate in place.
+            QTest::mouseClick(dialog->duplicate_button(), Qt::LeftButton);
+            checked = true;
+            dialog->reject();
+        });
+        w.act_edit_position->trigger();
+        QVERIFY(checked);
+        QCOMPARE(doc->components.size(), components + 1);
+        QCOMPARE(doc->components.last()->anchorpoint, anchor + QPoint(10000, 0));
+        QCOMPARE(warnings, QStringList{QStringLiteral("Warning/Duplication at same position.")});
+        QCOMPARE(w.current_graphics_view()->undo_stack()->count(), 2);
+        QCOMPARE(w.current_graphics_view()->undo_stack()->text(0), QStringLiteral("Drag"));
+        QCOMPARE(w.current_graphics_view()->undo_stack()->text(1), QStringLiteral("Duplicate"));
+    }
+
+    // Wire Width on a selected track run: every selected wire takes the width in one macro,
+    // undone to the file's bytes and redone to the same bytes.
+    void wire_width_undo_redo() {
+        win_main w;
+        open_example(w, true);
+        myGraphicsView *view = w.current_graphics_view();
+        myDocument *doc = w.current_document();
+        myObject *track = bend_track(doc);
+        QVERIFY(track);
+        const QByteArray original = file_bytes(w);
+        select_object(doc, track, true);
+        w.act_edit_select_c->trigger();
+        const QList<myObject *> wires = doc->selected_objects;
+        QVERIFY(wires.size() > 1);
+        w.update_edit_actions();
+        QVERIFY(w.act_actions_wire_width->isEnabled());
+        korvel_test::on_next_modal<win_object_prop>([](win_object_prop *dialog) {
+            QVERIFY(dialog->length_entry());
+            dialog->length_entry()->set_value(3300);
+            dialog->accept();
+        });
+        w.act_actions_wire_width->trigger();
+        QCOMPARE(view->undo_stack()->count(), 1);
+        QCOMPARE(view->undo_stack()->text(0), QStringLiteral("Wire Width"));
+        for (const myObject *o : wires)
+            QCOMPARE(o->penwidth, 3300.0);
+        const QByteArray changed = file_bytes(w);
+        QVERIFY(changed != original);
+        w.act_edit_undo->trigger();
+        QCOMPARE(file_bytes(w), original);
+        w.act_edit_redo->trigger();
+        QCOMPARE(file_bytes(w), changed);
+    }
+
+    // The Edit menu follows the selection: which commands a selection allows.
+    void menu_follows_selection_data() {
+        QTest::addColumn<bool>("board");
+        QTest::addColumn<QString>("selection");
+        QTest::addColumn<QStringList>("enabled");
+        QTest::addColumn<QStringList>("disabled");
+        const QStringList all_selection{"edit_delete",        "edit_position",   "edit_properties",
+                                        "actions_wire_width", "edit_select_t",   "edit_select_n",
+                                        "edit_change_side",   "actions_mirror_h"};
+        auto rest = [&all_selection](const QStringList &on) {
+            QStringList off;
+            for (const QString &a : all_selection) {
+                if (!on.contains(a))
+                    off << a;
+            }
+            return off;
+        };
+        const QStringList none;
+        QTest::newRow("board, nothing") << true << "nothing" << none << rest(none);
+        const QStringList one_comp{"edit_delete", "edit_position", "edit_properties",
+                                   "edit_change_side"};
+        QTest::newRow("board, one component") << true << "component" << one_comp << rest(one_comp);
+        const QStringList one_track{"edit_delete",        "edit_position", "edit_properties",
+                                    "actions_wire_width", "edit_select_t", "edit_select_n"};
+        QTest::newRow("board, one track") << true << "track" << one_track << rest(one_track);
+        const QStringList mixed{"edit_delete", "edit_position"};
+        QTest::newRow("board, track and component") << true << "both" << mixed << rest(mixed);
+        const QStringList sheet_comp{"edit_delete", "edit_properties", "actions_mirror_h"};
+        QTest::newRow("sheet, one component")
+            << false << "component" << sheet_comp << rest(sheet_comp);
+        const QStringList sheet_wire{"edit_delete", "edit_select_t", "actions_mirror_h"};
+        QTest::newRow("sheet, one wire") << false << "track" << sheet_wire << rest(sheet_wire);
+    }
+
+    void menu_follows_selection() {
+        QFETCH(bool, board);
+        QFETCH(QString, selection);
+        QFETCH(QStringList, enabled);
+        QFETCH(QStringList, disabled);
+        win_main w;
+        open_example(w, board);
+        myDocument *doc = w.current_document();
+        myObject *wire = nullptr;
+        for (myObject *o : doc->objects()) {
+            if (o->type == obj_wire && !o->comp) {
+                wire = o;
+                break;
+            }
+        }
+        QVERIFY(wire);
+        if (selection == QLatin1String("component") || selection == QLatin1String("both"))
+            QVERIFY(click_component(w, doc->components.first(), Qt::NoModifier));
+        if (selection == QLatin1String("track") || selection == QLatin1String("both")) {
+            myGraphicsView *view = w.current_graphics_view();
+            const Qt::KeyboardModifiers how =
+                selection == QLatin1String("both") ? Qt::ShiftModifier : Qt::NoModifier;
+            QTest::mouseClick(
+                view->viewport(), Qt::LeftButton, how,
+                view->mapFromScene(QPointF(wire->node1->point + wire->node2->point) / 2));
+            QCoreApplication::processEvents();
+            QVERIFY(wire->selected);
+        }
+        QCoreApplication::processEvents(); // the queued refresh after the click
+        for (const QString &name : enabled)
+            QVERIFY2(w.action(name)->isEnabled(), qPrintable(name));
+        for (const QString &name : disabled)
+            QVERIFY2(!w.action(name)->isEnabled(), qPrintable(name));
     }
 
     // Select All takes only what the user can see, so that Delete removes nothing hidden.

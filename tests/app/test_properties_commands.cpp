@@ -72,7 +72,7 @@ private slots:
         w.install_project(std::move(project));
         w.change_document(1);
         w.state.measure_unit = 2; // thou
-        QVERIFY(w.act_edit_properties->isEnabled());
+        QVERIFY(!w.act_edit_properties->isEnabled()); // nothing selected
 
         // Nothing selected: nothing opens.
         bool seen = false;
@@ -91,6 +91,8 @@ private slots:
 
         pad->selected = true;
         board->selected_objects.append(pad);
+        w.update_edit_actions();
+        QVERIFY(w.act_edit_properties->isEnabled());
         bool number_enabled = true;
         answer_modal<win_object_prop>(
             [&number_enabled](win_object_prop *d) {
@@ -111,6 +113,7 @@ private slots:
         board->selected_objects.clear();
         c->selected = true;
         board->selected_components.append(c);
+        w.update_edit_actions();
         seen = false;
         answer_modal<win_component_prop>(
             [](win_component_prop *d) { type_into(d->value_edit(), QStringLiteral("HDR-2")); },

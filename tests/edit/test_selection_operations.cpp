@@ -84,6 +84,43 @@ private slots:
             ends << o->node1 << o->node2;
         QCOMPARE(b.doc.selected_nodes.size(), ends.size());
     }
+
+    // Select Net takes every wire of the first selected wire's net. A wire between two nets
+    // (object net -1) stands for its first node's net, not for every such wire of the board;
+    // a first node without a net selects nothing.
+    void select_net_data() {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<QList<int>>("expected");
+        QTest::newRow("net 7") << 2 << QList<int>{1, 2};
+        QTest::newRow("between nets 7 and 9") << 3 << QList<int>{1, 2, 3};
+        QTest::newRow("no net") << 5 << QList<int>{5};
+    }
+
+    void select_net() {
+        QFETCH(int, start);
+        QFETCH(QList<int>, expected);
+        track_board b;
+        // Nets as the board's net update leaves them: n0..n2 on 7, n3 and n4 on 9, n5 none.
+        const int nets[] = {7, 7, 7, 9, 9, 0};
+        for (int i = 0; i < 6; ++i)
+            b.n[i]->net = nets[i];
+        for (int i = 1; i < b.w.size(); ++i) {
+            myObject *w = b.w[i];
+            w->net = w->node1->net == w->node2->net ? w->node1->net : -1;
+        }
+        // A second wire between two nets elsewhere on the board.
+        b.w[5]->node1 = b.n[5];
+        b.w[5]->node2 = b.n[3];
+        b.w[5]->net = -1;
+        select_object(&b.doc, b.w[start], true);
+        ::select_net(&b.doc);
+        QList<int> selected;
+        for (int i = 1; i < b.w.size(); ++i) {
+            if (b.w[i]->selected)
+                selected.append(i);
+        }
+        QCOMPARE(selected, expected);
+    }
 };
 
 KORVEL_TEST_MAIN(test_selection_operations)

@@ -10,12 +10,16 @@
 #include "edit/selection_operations.h"
 #include "io/design_writer.h"
 #include "io/xml_sax_handler.h"
+#include "model/default_settings.h"
 #include "model/geometry.h"
+#include "model/hit_test.h"
 #include "model/myProject.h"
+#include "output/scene_painter.h"
 #include "tests/io/design_dump.h"
 #include "tests/support/test_main.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QRandomGenerator>
 #include <QUndoStack>
 
@@ -68,7 +72,7 @@ int coordinate(QRandomGenerator &rng) {
 bool random_operation(QRandomGenerator &rng, myProject &project, myDocument *d, QUndoStack *stack,
                       edit_clipboard *clipboard, int *stamp) {
     const bool board = d->kind == doc_pcb;
-    const int choice = int(rng.bounded(28));
+    const int choice = int(rng.bounded(32));
     const int dx = coordinate(rng), dy = coordinate(rng);
     const int px = coordinate(rng), py = coordinate(rng);
     const bool flag = rng.bounded(2) == 1;
@@ -419,6 +423,60 @@ bool random_operation(QRandomGenerator &rng, myProject &project, myDocument *d, 
         clear_selection(d);
         return true;
     }
+    case 28:
+    case 29: { // Select Track or Select Connected Tracks, then Wire Width or Delete
+        myObject *w = pick(rng, free_objects(d, obj_wire));
+        if (!w)
+            return false;
+        clear_selection(d);
+        select_object(d, w, true);
+        select_track(d, flag); // (Select Net would renumber the nets outside the undo history)
+        if (choice == 28) {
+            command_macro macro(stack, QStringLiteral("Wire Width"));
+            const QList<myObject *> wires = d->selected_objects;
+            for (myObject *o : wires)
+                stack->push(new change_wire_width(d, o, board ? 2200 : 1600));
+        } else {
+            command_macro macro(stack, QStringLiteral("Delete"));
+            if (board)
+                rip_up_at_moving_pads(d, stack);
+            else
+                disconnect_moving_pins(d, stack);
+            stack->push(new delete_selection(d));
+        }
+        clear_selection(d);
+        return true;
+    }
+    case 30: { // Change Footprint Side of the selected components, tracks at their pads ripped up
+        if (!board || d->components.isEmpty())
+            return false;
+        clear_selection(d);
+        for (int i = int(rng.bounded(2)); i >= 0; --i)
+            select_component(d, pick(rng, d->components), true);
+        command_macro macro(stack, QStringLiteral("Change Footprint Side"));
+        rip_up_at_moving_pads(d, stack);
+        const QList<myComponent *> components = d->selected_components;
+        for (myComponent *c : components)
+            stack->push(new change_footprint_side(d, c));
+        clear_selection(d);
+        return true;
+    }
+    case 31: { // Select All, then Delete (everything taken and put back at once)
+        if (rng.bounded(4) != 0)
+            return false; // now and then: it empties the document
+        clear_selection(d);
+        select_all(d);
+        if (selection_count(d) == 0)
+            return false;
+        command_macro macro(stack, QStringLiteral("Delete"));
+        if (board)
+            rip_up_at_moving_pads(d, stack);
+        else
+            disconnect_moving_pins(d, stack);
+        stack->push(new delete_selection(d));
+        clear_selection(d);
+        return true;
+    }
     default: {
         myObject *o = pick(rng, free_objects(d));
         if (!o)
@@ -428,6 +486,37 @@ bool random_operation(QRandomGenerator &rng, myProject &project, myDocument *d, 
         return true;
     }
     }
+}
+
+// Picking through the document's index finds what a walk over every object finds, at random
+// points: the index has followed every change. Returns the first point where they differ.
+QString pick_mismatch(myProject &project, QRandomGenerator &rng) {
+    for (auto &doc : project.documents) {
+        myDocument *d = doc.get();
+        if (d->kind == doc_txt || d->object_count() == 0)
+            continue;
+        const typed_default_settings &typed = project.settings.typed;
+        const object_painter paint = [d, &typed](const myObject *o, QPainter &painter,
+                                                 const QTransform &matrix, const hit_paint_mode &) {
+            scene_painter draw(*d, typed, paint_options());
+            draw.pen.setColor(Qt::white);
+            draw.brush.setColor(Qt::white);
+            painter.setPen(draw.pen);
+            painter.setBrush(draw.brush);
+            draw.paint_object(*o, painter, matrix);
+        };
+        const QVector<myObject *> &objects = d->objects();
+        for (int i = 0; i < 6; ++i) {
+            const QRect r = objects.at(int(rng.bounded(objects.size())))->bounding_rect;
+            const QPoint p = i % 2 ? r.center() : r.topLeft();
+            const myObject *indexed = first_hit(d, p.x(), p.y(), 0.02, paint, nullptr);
+            const myObject *walked =
+                first_hit(d, p.x(), p.y(), 0.02, paint, nullptr, pick_search::every_object);
+            if (indexed != walked)
+                return QStringLiteral("%1 at %2,%3").arg(d->name).arg(p.x()).arg(p.y());
+        }
+    }
+    return QString();
 }
 
 // A board with one footprint: a through pad at (1000, 0) that two tracks share with the pad,
@@ -515,10 +604,17 @@ void test_undo_commands::random_sequences_undo_and_redo_exactly() {
         edit_clipboard clipboard;
         int stamp = 0;
         QVector<myDocument *> history; // which document each macro went to, in push order
+        QRandomGenerator pick_rng(seed + 1000);
         while (history.size() < 30) {
             myDocument *d = graphical.at(int(rng.bounded(quint32(graphical.size()))));
-            if (random_operation(rng, *project, d, stack_of(d), &clipboard, &stamp))
+            if (random_operation(rng, *project, d, stack_of(d), &clipboard, &stamp)) {
                 history.append(d);
+                const QString mismatch = pick_mismatch(*project, pick_rng);
+                QVERIFY2(mismatch.isEmpty(), qPrintable(QStringLiteral("seed %1 step %2: %3")
+                                                            .arg(seed)
+                                                            .arg(history.size())
+                                                            .arg(mismatch)));
+            }
         }
         const QByteArray after = snapshot(*project);
         QVERIFY(after != original);
@@ -527,6 +623,8 @@ void test_undo_commands::random_sequences_undo_and_redo_exactly() {
             for (int i = history.size() - 1; i >= 0; --i) {
                 clear_selection(history.at(i));
                 stack_of(history.at(i))->undo();
+                if (i % 5 == 0)
+                    QVERIFY2(pick_mismatch(*project, pick_rng).isEmpty(), "undo");
             }
             QVERIFY2(snapshot(*project) == original,
                      qPrintable(QStringLiteral("seed %1 cycle %2 undo").arg(seed).arg(cycle)));
