@@ -71,7 +71,7 @@ private slots:
         win_main w;
         w.install_project(std::move(project));
         w.change_document(1);
-        w.state.measure_unit = 2; // thou
+        w.state.measure_unit = 2;                     // thou
         QVERIFY(!w.act_edit_properties->isEnabled()); // nothing selected
 
         // Nothing selected: nothing opens.
