@@ -2,10 +2,14 @@
 // clash with nothing in the document they are dropped into.
 #include "tests/support/test_main.h"
 
+#include "edit/document_command.h"
 #include "edit/edit_clipboard.h"
 #include "edit/model_operations.h"
+#include "edit/selection_operations.h"
 #include "model/myComponent.h"
 #include "model/myObject.h"
+
+#include <QUndoStack>
 
 namespace {
 
@@ -110,6 +114,56 @@ private slots:
         for (const myObject *o : buffer.objects)
             numbers.append(o->number);
         QCOMPARE(numbers, expected);
+    }
+
+    // Copy rebuilds the selected-node list before it copies: a list left over from an earlier
+    // selection (another wire's nodes, a node with neither pin nor wires) never gives a copied
+    // wire a wrong or missing end, and a lone node crashes nothing.
+    void copy_rebuilds_stale_node_list() {
+        myDocument doc(doc_sch);
+        node_data *a = doc.new_node(), *b = doc.new_node(), *c = doc.new_node();
+        node_data *lone = doc.new_node();
+        a->point = QPoint(0, 0);
+        b->point = QPoint(1000, 0);
+        c->point = QPoint(2000, 0);
+        lone->point = QPoint(5000, 5000);
+        myObject *first = doc.new_object(obj_wire), *second = doc.new_object(obj_wire);
+        first->node1 = a;
+        first->node2 = b;
+        second->node1 = b;
+        second->node2 = c;
+        for (myObject *w : {first, second}) {
+            w->layer = w->layerto = 2;
+            doc.add_object(w);
+            myDocument::attach(w);
+        }
+        select_object(&doc, second, true);
+        doc.selected_nodes = {a, lone}; // stale: from an earlier selection
+        edit_clipboard buffer;
+        copy_selection(&doc, buffer);
+        QCOMPARE(doc.selected_nodes, QList<node_data *>({b, c}));
+        QCOMPARE(buffer.objects.size(), 1);
+        QCOMPARE(buffer.nodes.size(), 2);
+        const myObject *copy = buffer.objects.first();
+        QVERIFY(copy->node1 && copy->node2);
+        QCOMPARE(copy->node1->point, b->point);
+        QCOMPARE(copy->node2->point, c->point);
+        QCOMPARE(copy->node1->wires, QList<myObject *>({const_cast<myObject *>(copy)}));
+
+        // A node with neither pin nor wires in the node list of a transform and of a copy.
+        QUndoStack stack;
+        doc.selected_nodes.append(lone);
+        {
+            command_macro macro(&stack, QStringLiteral("Rotate Right"));
+            rotate_selection(&doc, &stack, QPoint(0, 0), true);
+        }
+        QCOMPARE(lone->point, QPoint(-5000, 5000));
+        stack.undo();
+        QCOMPARE(lone->point, QPoint(5000, 5000));
+        clear_selection(&doc);
+        doc.selected_nodes = {lone};
+        copy_selection(&doc, buffer);
+        QVERIFY(buffer.empty());
     }
 };
 

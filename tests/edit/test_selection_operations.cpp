@@ -7,6 +7,7 @@
 #include "model/myObject.h"
 
 #include <QSet>
+#include <QUndoStack>
 
 namespace {
 
@@ -83,6 +84,51 @@ private slots:
         for (const myObject *o : b.doc.selected_objects)
             ends << o->node1 << o->node2;
         QCOMPARE(b.doc.selected_nodes.size(), ends.size());
+    }
+
+    // Joining coincident nodes compares layer spans normalised: a via whose span is written
+    // from the higher layer joins a free node on either of its layers, and no other.
+    void join_compares_normalised_spans_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<int>("wire_layer");
+        QTest::addColumn<bool>("joined");
+        QTest::newRow("span 8..7, wire on 7") << 8 << 7 << 7 << true;
+        QTest::newRow("span 8..7, wire on 8") << 8 << 7 << 8 << true;
+        QTest::newRow("span 7..8, wire on 8") << 7 << 8 << 8 << true;
+        QTest::newRow("span 7..7, wire on 8") << 7 << 7 << 8 << false;
+        QTest::newRow("span 8..8, wire on 7") << 8 << 8 << 7 << false;
+    }
+
+    void join_compares_normalised_spans() {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(int, wire_layer);
+        QFETCH(bool, joined);
+        myDocument doc(doc_sch);
+        node_data *via_node = doc.new_node(), *free_node = doc.new_node(), *far = doc.new_node();
+        via_node->point = free_node->point = QPoint(1000, 1000);
+        far->point = QPoint(9000, 1000);
+        myObject *via = doc.new_object(obj_via);
+        via->layer = quint8(from);
+        via->layerto = quint8(to);
+        via->node1 = via_node;
+        myObject *wire = doc.new_object(obj_wire);
+        wire->layer = wire->layerto = quint8(wire_layer);
+        wire->node1 = free_node;
+        wire->node2 = far;
+        for (myObject *o : {via, wire}) {
+            doc.add_object(o);
+            myDocument::attach(o);
+        }
+        select_object(&doc, via, true);
+        QUndoStack stack;
+        join_coincident_nodes(&doc, &stack);
+        QCOMPARE(doc.nodes.size(), joined ? 2 : 3);
+        QCOMPARE(wire->node1 == via_node, joined);
+        stack.undo();
+        QCOMPARE(doc.nodes.size(), 3);
+        QCOMPARE(wire->node1, free_node);
     }
 
     // Select Net takes every wire of the first selected wire's net. A wire between two nets
