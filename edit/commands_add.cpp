@@ -3,6 +3,7 @@
 #include "edit/edit_clipboard.h"
 #include "model/geometry.h"
 
+#include <QSet>
 #include <algorithm>
 
 // --- add_object ---
@@ -200,35 +201,46 @@ delete_clean_up::delete_clean_up(myDocument *document) : document_command(docume
 }
 
 void delete_clean_up::redo() {
-    wire_positions.clear();
-    node_states.clear();
     for (myObject *w : wires) {
-        wire_positions.append(scene_take(doc, w));
         select_object(doc, w, false);
+        if (doc->hover_object == w)
+            doc->hover_object = nullptr;
+    }
+    wire_positions = doc->take_objects(wires);
+    node_states.clear();
+    removed_nodes.clear();
+    QSet<node_data *> removed;
+    for (myObject *w : wires) {
         for (node_data *n : {w->node1, w->node2}) {
             if (!n)
                 continue;
-            node_snapshot state = snapshot_node(n);
+            node_states.append(snapshot_node(n));
             rebuild_node(doc, n);
-            if (n->unused())
-                state.list_position = list_take(doc->nodes, n);
-            node_states.append(state);
+            if (n->unused() && !removed.contains(n)) {
+                removed.insert(n);
+                removed_nodes.append(n);
+            }
         }
     }
+    node_positions = list_take_all(doc->nodes, removed_nodes);
     raise_flags(doc, flag_ratsnest | flag_selection | flag_ground_planes);
 }
 
 void delete_clean_up::undo() {
-    int state = node_states.size() - 1;
-    for (int i = wires.size() - 1; i >= 0; --i) {
-        myObject *w = wires.at(i);
-        for (node_data *n : {w->node2, w->node1}) {
-            if (n && state >= 0)
-                restore_node(doc, node_states.at(state--));
+    for (int i = node_states.size() - 1; i >= 0; --i)
+        restore_node(doc, node_states.at(i));
+    list_put_all(doc->nodes, removed_nodes, node_positions);
+    QList<myObject *> taken;
+    QVector<int> positions;
+    for (int i = 0; i < wires.size(); ++i) {
+        if (wire_positions.value(i, -1) >= 0) {
+            taken.append(wires.at(i));
+            positions.append(wire_positions.at(i));
         }
-        scene_put(doc, w, wire_positions.at(i));
-        select_object(doc, w, true);
     }
+    doc->insert_objects(taken, positions);
+    for (int i = wires.size() - 1; i >= 0; --i)
+        select_object(doc, wires.at(i), true);
     raise_flags(doc, flag_ratsnest | flag_selection | flag_ground_planes);
 }
 

@@ -98,6 +98,8 @@ private:
     QList<myObject *> wires;
     QVector<int> wire_positions;
     QVector<node_snapshot> node_states;
+    QList<node_data *> removed_nodes; // the end nodes that lost every link, and where they were
+    QVector<int> node_positions;
 };
 
 // The last step of Cut: nothing on redo; undo empties the clipboard, so that undoing a cut

@@ -7,6 +7,7 @@
 #include "model/myComponent.h"
 #include "model/myObject.h"
 
+#include <QHash>
 #include <QSet>
 #include <QUndoStack>
 
@@ -157,15 +158,28 @@ void rip_up_at_moving_pads(myDocument *document, QUndoStack *stack) {
 void join_coincident_nodes(myDocument *document, QUndoStack *stack) {
     rebuild_selected_nodes(document);
     const QList<node_data *> selected = document->selected_nodes;
+    // The nodes at each position in node-list order, so that each selected node meets only the
+    // nodes at its own position (a rotated Select All must not walk the node list per node).
+    // Joins take nodes out of the list but move none and change no order.
+    auto key = [](QPoint p) { return (quint64(quint32(p.x())) << 32) | quint32(p.y()); };
+    QHash<quint64, QVector<node_data *>> at;
+    QSet<node_data *> listed;
+    for (node_data *m : document->nodes) {
+        at[key(m->point)].append(m);
+        listed.insert(m);
+    }
     for (node_data *n : selected) {
-        if (!document->nodes.contains(n))
+        if (!listed.contains(n))
             continue; // an earlier join removed it
-        for (node_data *m : document->nodes) {
-            if (m == n || m->point != n->point || (n->object && m->object))
+        for (node_data *m : at.value(key(n->point))) {
+            if (m == n || !listed.contains(m) || m->point != n->point || (n->object && m->object))
                 continue;
             if (!spans_overlap(node_span(n), node_span(m)))
                 continue;
-            stack->push(new join_node(document, n, m));
+            auto *join = new join_node(document, n, m);
+            if (join->joins())
+                listed.remove(join->kept_node() == n ? m : n);
+            stack->push(join);
             break;
         }
     }
