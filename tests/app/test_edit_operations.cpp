@@ -16,6 +16,8 @@
 #include "model/myObject.h"
 #include "model/myProject.h"
 #include "tests/support/modal_answer.h"
+#include "tools/tool_controller.h"
+#include "tools/tool_wire.h"
 #include "view/myGraphicsView.h"
 
 #include <QAction>
@@ -363,6 +365,30 @@ private slots:
         QCOMPARE(file_bytes(w), original);
         w.act_edit_redo->trigger();
         QCOMPARE(file_bytes(w), changed);
+    }
+
+    // Wire Width while a track is routed: the route's next segments take the width, and no
+    // command is pushed (nothing is in the document yet).
+    void wire_width_while_routing() {
+        win_main w;
+        open_example(w, true);
+        myGraphicsView *view = w.current_graphics_view();
+        QVERIFY(w.act_actions_connection->isEnabled());
+        w.act_actions_connection->trigger();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          view->viewport()->rect().center());
+        QCoreApplication::processEvents();
+        tool_controller *tools = w.current_tools();
+        QVERIFY(tools && tools->wire().routing() && tools->wire().route_wire());
+        QVERIFY(w.act_actions_wire_width->isEnabled());
+        korvel_test::on_next_modal<win_object_prop>([](win_object_prop *dialog) {
+            dialog->length_entry()->set_value(4100);
+            dialog->accept();
+        });
+        w.act_actions_wire_width->trigger();
+        QVERIFY(tools->wire().routing());
+        QCOMPARE(tools->wire().route_wire()->penwidth, 4100.0);
+        QCOMPARE(view->undo_stack()->count(), 0);
     }
 
     // The Edit menu follows the selection: which commands a selection allows.
