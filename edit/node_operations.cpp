@@ -49,6 +49,8 @@ void drag_wire_node(myDocument *document, QUndoStack *stack, myObject *wire, nod
     if (node->object)
         node->object->moving = false;
     node_data *moved = node;
+    // A wire end pulled off a pin still counts as a pin's end: it does not join another pin.
+    const bool from_pin = node->object != nullptr;
     if (!bend && (node->object || node->wires.size() > 2))
         stack->push(new split_node(document, node));
     for (myObject *w : moved->wires)
@@ -56,7 +58,7 @@ void drag_wire_node(myDocument *document, QUndoStack *stack, myObject *wire, nod
     stack->push(new connection_move_node(document, moved, offset.x(), offset.y()));
     for (node_data *other : document->nodes) {
         if (other != moved && other->point == moved->point) {
-            if (nodes_joinable(moved, other))
+            if (nodes_joinable(moved, other) && !(from_pin && other->object))
                 stack->push(new join_node(document, moved, other));
             break;
         }
@@ -71,7 +73,7 @@ void drag_vertex(myDocument *document, QUndoStack *stack, myObject *object, int 
 node_data *insert_wire_node(myDocument *document, QUndoStack *stack, myObject *wire, QPoint at) {
     node_data *n = document->new_detached_node();
     n->point = at;
-    stack->push(new add_node(document, n));
+    // connection_insert_node lists the node itself: an add_node before it would list it twice.
     stack->push(new connection_insert_node(document, wire, n));
     return n;
 }

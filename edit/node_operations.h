@@ -17,7 +17,7 @@ bool nodes_joinable(const node_data *a, const node_data *b);
 // Moves the end `node` of `wire` by `offset`. A node that carries a pin object or more than two
 // wires is split first, so that only this wire's end moves; a plain bend of two wires moves with
 // both. The moved node is then joined with the first other node at its new place when
-// nodes_joinable allows.
+// nodes_joinable allows and not both ends carried a pin before the drag.
 void drag_wire_node(myDocument *document, QUndoStack *stack, myObject *wire, node_data *node,
                     QPoint offset);
 
