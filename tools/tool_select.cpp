@@ -163,6 +163,21 @@ void tool_select::release() {
     tools.end_operation();
 }
 
+bool tool_select::double_click() {
+    myObject *hit = object_under(tools, tools.state.raw, [](const myObject &) { return true; });
+    if (!hit || !tools.host().properties)
+        return false;
+    myDocument *doc = tools.document();
+    clear_selection(doc);
+    if (hit->comp)
+        select_component(doc, hit->comp, true);
+    else
+        select_object(doc, hit, true);
+    doc->selection_changed = true;
+    tools.host().properties();
+    return true;
+}
+
 void tool_select::commit_drag(QPoint d) {
     myDocument *doc = tools.document();
     QUndoStack *stack = tools.undo_stack();
