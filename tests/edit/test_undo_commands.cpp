@@ -7,6 +7,7 @@
 #include "edit/commands_move.h"
 #include "edit/commands_transform.h"
 #include "edit/edit_clipboard.h"
+#include "edit/node_operations.h"
 #include "edit/selection_operations.h"
 #include "io/design_writer.h"
 #include "io/xml_sax_handler.h"
@@ -72,7 +73,7 @@ int coordinate(QRandomGenerator &rng) {
 bool random_operation(QRandomGenerator &rng, myProject &project, myDocument *d, QUndoStack *stack,
                       edit_clipboard *clipboard, int *stamp) {
     const bool board = d->kind == doc_pcb;
-    const int choice = int(rng.bounded(32));
+    const int choice = int(rng.bounded(36));
     const int dx = coordinate(rng), dy = coordinate(rng);
     const int px = coordinate(rng), py = coordinate(rng);
     const bool flag = rng.bounded(2) == 1;
@@ -423,15 +424,81 @@ bool random_operation(QRandomGenerator &rng, myProject &project, myDocument *d, 
         clear_selection(d);
         return true;
     }
-    case 28:
-    case 29: { // Select Track or Select Connected Tracks, then Wire Width or Delete
+    case 28: { // node edit: drag a wire end, now and then onto another node
+        myObject *w = pick(rng, free_objects(d, obj_wire));
+        if (!w)
+            return false;
+        node_data *n = flag ? w->node1 : w->node2;
+        node_data *target = dx % 1000 == 0 ? pick(rng, d->nodes) : nullptr;
+        const QPoint offset = target ? target->point - n->point : QPoint(dx, dy);
+        if (offset.isNull())
+            return false;
+        command_macro macro(stack, QStringLiteral("Drag Node"));
+        drag_wire_node(d, stack, w, n, offset);
+        return true;
+    }
+    case 29: { // node edit: insert a wire node or an outline vertex
+        if (flag) {
+            myObject *w = pick(rng, free_objects(d, obj_wire));
+            const QPoint at(px, py);
+            for (const node_data *n : d->nodes) {
+                if (n->point == at)
+                    return false;
+            }
+            if (!w)
+                return false;
+            command_macro macro(stack, QStringLiteral("Insert Node"));
+            insert_wire_node(d, stack, w, at);
+            return true;
+        }
+        QList<myObject *> outlines = free_objects(d, obj_polygon) + free_objects(d, obj_polyline);
+        myObject *o = pick(rng, outlines);
+        if (!o || o->points.isEmpty())
+            return false;
+        command_macro macro(stack, QStringLiteral("Insert Node"));
+        insert_vertex(d, stack, o, int(rng.bounded(quint32(o->points.size()))), QPoint(px, py));
+        return true;
+    }
+    case 30: { // node edit: delete a wire node (a bend keeps a wire between its far ends)
+        if (flag) {
+            QList<node_data *> wired;
+            for (node_data *n : d->nodes) {
+                if (!n->wires.isEmpty())
+                    wired.append(n);
+            }
+            node_data *n = pick(rng, wired);
+            if (!n)
+                return false;
+            command_macro macro(stack, QStringLiteral("Delete Node"));
+            delete_wire_node(d, stack, n);
+            return true;
+        }
+        QList<myObject *> outlines = free_objects(d, obj_polygon) + free_objects(d, obj_polyline);
+        myObject *o = pick(rng, outlines);
+        if (!vertex_deletable(o))
+            return false;
+        command_macro macro(stack, QStringLiteral("Delete Node"));
+        delete_vertex(d, stack, o, int(rng.bounded(quint32(o->points.size()))));
+        return true;
+    }
+    case 31: { // node edit: drag an outline vertex
+        QList<myObject *> outlines = free_objects(d, obj_polygon) + free_objects(d, obj_polyline);
+        myObject *o = pick(rng, outlines);
+        if (!o || o->points.isEmpty())
+            return false;
+        command_macro macro(stack, QStringLiteral("Drag Node"));
+        drag_vertex(d, stack, o, int(rng.bounded(quint32(o->points.size()))), QPoint(dx, dy));
+        return true;
+    }
+    case 32:
+    case 33: { // Select Track or Select Connected Tracks, then Wire Width or Delete
         myObject *w = pick(rng, free_objects(d, obj_wire));
         if (!w)
             return false;
         clear_selection(d);
         select_object(d, w, true);
         select_track(d, flag); // (Select Net would renumber the nets outside the undo history)
-        if (choice == 28) {
+        if (choice == 32) {
             command_macro macro(stack, QStringLiteral("Wire Width"));
             const QList<myObject *> wires = d->selected_objects;
             for (myObject *o : wires)
@@ -447,7 +514,7 @@ bool random_operation(QRandomGenerator &rng, myProject &project, myDocument *d, 
         clear_selection(d);
         return true;
     }
-    case 30: { // Change Footprint Side of the selected components, tracks at their pads ripped up
+    case 34: { // Change Footprint Side of the selected components, tracks at their pads ripped up
         if (!board || d->components.isEmpty())
             return false;
         clear_selection(d);
@@ -461,7 +528,7 @@ bool random_operation(QRandomGenerator &rng, myProject &project, myDocument *d, 
         clear_selection(d);
         return true;
     }
-    case 31: { // Select All, then Delete (everything taken and put back at once)
+    case 35: { // Select All, then Delete (everything taken and put back at once)
         if (rng.bounded(4) != 0)
             return false; // now and then: it empties the document
         clear_selection(d);
