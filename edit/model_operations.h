@@ -37,7 +37,8 @@ void scene_put(myDocument *document, myObject *object, int position = -1);
 
 // Removes an item from a list and gives its position, -1 when it was not there.
 template <typename T> int list_take(QList<T *> &list, T *item) {
-    const int i = list.indexOf(item);
+    // From the end: what an undo takes out again is mostly what was appended last.
+    const int i = list.lastIndexOf(item);
     if (i >= 0)
         list.removeAt(i);
     return i;

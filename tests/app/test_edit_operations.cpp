@@ -16,6 +16,7 @@
 #include "model/myObject.h"
 #include "model/myProject.h"
 #include "tests/support/modal_answer.h"
+#include "tools/selection_rules.h"
 #include "tools/tool_controller.h"
 #include "tools/tool_wire.h"
 #include "view/myGraphicsView.h"
@@ -34,15 +35,25 @@ QByteArray file_bytes(win_main &w) {
     return design_writer::design_xml(*w.docs.project);
 }
 
-// Clicks a component's objects with the Select tool until it is selected.
+// Clicks a component with the Select tool where nothing else lies under the pointer (a track
+// over a pad would be picked first), until it is selected.
 bool click_component(win_main &w, myComponent *c, Qt::KeyboardModifiers modifiers) {
     myGraphicsView *view = w.current_graphics_view();
     for (const myObject *o : c->objects) {
-        const QPoint at = view->mapFromScene(QPointF(o->bounding_rect.center()));
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, at);
-        QCoreApplication::processEvents();
-        if (c->selected)
-            return true;
+        const QRect r = o->bounding_rect;
+        for (int i = 1; i <= 3; ++i) {
+            for (int k = 1; k <= 3; ++k) {
+                const QPoint scene(r.left() + r.width() * i / 4, r.top() + r.height() * k / 4);
+                const QPoint at = view->mapFromScene(QPointF(scene));
+                const pick_list under = pick(*w.current_tools(), view->mapToScene(at).toPoint());
+                if (!under.objects.isEmpty() || under.components.value(0) != c)
+                    continue;
+                QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, at);
+                QCoreApplication::processEvents();
+                if (c->selected)
+                    return true;
+            }
+        }
     }
     return false;
 }
@@ -241,6 +252,8 @@ private slots:
             QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), names.size());
             // A copy is pasted once.
             QVERIFY(!w.act_edit_paste->isEnabled());
+        }
+        if (floats) {
             // The copies are centred on the grid point where the click was.
             QRect placed;
             for (int i = components; i < doc->components.size(); ++i)
