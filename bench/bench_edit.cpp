@@ -8,6 +8,10 @@
 //   - Select Net (nets recomputed, then the wires of the net selected), against the same with
 //     the nets' copper contacts found by the all-pairs loop.
 //
+//
+// Each figure is the best of several runs in CPU time of the benchmark's thread, so that other
+// programs on a busy machine do not inflate it (set KORVEL_BENCH_WALL=1 for wall-clock time).
+//
 //   bench_edit [tracks] [picks] [repeats]
 
 #include "bench/bench_common.h"
@@ -26,8 +30,25 @@
 #include <QSet>
 #include <QUndoStack>
 #include <cstdio>
+#include <ctime>
 
 namespace {
+
+// Seconds of the fastest of `repeats` runs of the job, in thread CPU time.
+double cpu_best_of(int repeats, const std::function<void()> &job) {
+    if (qEnvironmentVariableIsSet("KORVEL_BENCH_WALL"))
+        return ::best_of(repeats, job);
+    double best = 1e30;
+    for (int r = 0; r < repeats; ++r) {
+        timespec start{}, end{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+        job();
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+        best = std::min(best, double(end.tv_sec - start.tv_sec) +
+                                  double(end.tv_nsec - start.tv_nsec) / 1e9);
+    }
+    return best;
+}
 
 void report(const char *what, double fast_ms, double reference_ms, bool same) {
     std::printf("%-34s %10.3f ms   reference %10.3f ms   ratio %8.1f x   %s\n", what, fast_ms,
@@ -148,10 +169,11 @@ int main(int argc, char **argv) {
         QList<myObject *> by_fast, by_reference;
         for (int r = 0; r < repeats; ++r) {
             clear_selection(board);
-            fast = std::min(fast, best_of(1, [&]() { select_all(board); }));
+            fast = std::min(fast, cpu_best_of(1, [&]() { select_all(board); }));
             by_fast = board->selected_objects;
             clear_selection(board);
-            reference = std::min(reference, best_of(1, [&]() { select_all_by_list_scan(board); }));
+            reference =
+                std::min(reference, cpu_best_of(1, [&]() { select_all_by_list_scan(board); }));
             by_reference = board->selected_objects;
         }
         clear_selection(board);
@@ -180,7 +202,7 @@ int main(int argc, char **argv) {
         for (int r = 0; r < repeats; ++r) {
             QUndoStack stack;
             select_tracks();
-            fast = std::min(fast, best_of(1, [&]() {
+            fast = std::min(fast, cpu_best_of(1, [&]() {
                                 {
                                     command_macro macro(&stack, QStringLiteral("Delete"));
                                     rip_up_at_moving_pads(board, &stack);
@@ -198,7 +220,7 @@ int main(int argc, char **argv) {
 
             QUndoStack reference_stack;
             select_tracks();
-            reference = std::min(reference, best_of(1, [&]() {
+            reference = std::min(reference, cpu_best_of(1, [&]() {
                                      reference_stack.push(new delete_one_by_one(board));
                                      clear_selection(board);
                                      reference_stack.undo();
@@ -255,12 +277,12 @@ int main(int argc, char **argv) {
         board->objects_by_place(); // built once, as after the first pick
         // The whole board across a 1920-pixel-wide view, then a close view (a pixel a thou).
         for (const double scale : {1900.0 / std::max(1, extent.width()), 0.01}) {
-            const double fast = best_of(repeats, [&]() {
+            const double fast = cpu_best_of(repeats, [&]() {
                 for (int i = 0; i < points.size(); ++i)
                     by_index[i] = first_hit(board, points[i].x(), points[i].y(), scale, paint,
                                             nullptr, pick_search::indexed);
             });
-            const double reference = best_of(1, [&]() {
+            const double reference = cpu_best_of(1, [&]() {
                 for (int i = 0; i < points.size(); ++i)
                     by_walk[i] = first_hit(board, points[i].x(), points[i].y(), scale, paint,
                                            nullptr, pick_search::every_object);
@@ -275,7 +297,7 @@ int main(int argc, char **argv) {
                           int(points.size()), hits);
             report(what, fast * 1e3 / points.size(), reference * 1e3 / points.size(), same);
         }
-        const double build = best_of(repeats, [&]() {
+        const double build = cpu_best_of(repeats, [&]() {
             board->geometry_changed();
             board->objects_by_place();
         });
@@ -299,9 +321,9 @@ int main(int argc, char **argv) {
             recompute_board_nets(*board, how);
             select_net(board);
         };
-        const double fast = best_of(repeats, [&]() { run(pair_search::indexed); });
+        const double fast = cpu_best_of(repeats, [&]() { run(pair_search::indexed); });
         by_fast = board->selected_objects;
-        const double reference = best_of(1, [&]() { run(pair_search::all_pairs); });
+        const double reference = cpu_best_of(1, [&]() { run(pair_search::all_pairs); });
         by_reference = board->selected_objects;
         clear_selection(board);
         const bool same = start && by_fast == by_reference && by_fast.size() > 1;
@@ -310,8 +332,9 @@ int main(int argc, char **argv) {
         std::snprintf(what, sizeof what, "Select Net (%d wires)", int(by_fast.size()));
         report(what, fast * 1e3, reference * 1e3, same);
         std::unique_ptr<copper_scene> scene;
-        const double gather = best_of(repeats, [&]() { scene.reset(new copper_scene(*board)); });
-        const double nets = best_of(repeats, [&]() { recompute_board_nets(*board, *scene); });
+        const double gather =
+            cpu_best_of(repeats, [&]() { scene.reset(new copper_scene(*board)); });
+        const double nets = cpu_best_of(repeats, [&]() { recompute_board_nets(*board, *scene); });
         std::printf("%-34s %10.3f ms   nets from it %10.3f ms\n", "  copper gathered", gather * 1e3,
                     nets * 1e3);
     }
