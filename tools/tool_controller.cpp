@@ -139,6 +139,8 @@ void tool_controller::set_tool(tool_mode m) {
     apply_cursor();
     if (origin || grid_pitch() != old_pitch)
         repaint();
+    if (m == tool_mode::wire)
+        wire().prepare_soon();
 }
 
 void tool_controller::apply_cursor() {

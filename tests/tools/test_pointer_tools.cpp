@@ -6,7 +6,9 @@
 #include "tests/support/test_main.h"
 
 #include "check/drc_settings.h"
+#include "check/board_index.h"
 #include "edit/commands_add.h"
+#include "edit/commands_move.h"
 #include "io/design_writer.h"
 #include "model/geometry.h"
 #include "model/myProject.h"
@@ -411,6 +413,9 @@ private slots:
         f.doc->active_layer = 7;
         myObject *start = f.net_pad(QPoint(0, 0), 5);
         f.net_pad(QPoint(60000, 20000), 5);
+        // A nearer pad of the net that copper already joins to the start is no target.
+        f.net_pad(QPoint(0, 40000), 5);
+        board_builder::wire(*f.doc, QPoint(0, 0), QPoint(0, 40000), 1500, 7);
         // A track that takes net 6 from the pad it touches.
         f.net_pad(QPoint(20000, -20000), 6);
         board_builder::wire(*f.doc, QPoint(20000, -20000), QPoint(20000, 20000), 1500, 7);
@@ -428,12 +433,12 @@ private slots:
         QCOMPARE(f.drc_questions, 1);
         QVERIFY(f.tools->operation_in_progress());
         if (accept) {
-            QCOMPARE(f.wires(), 3);
+            QCOMPARE(f.wires(), 4);
             QCOMPARE(f.tools->state.press, QPoint(30000, 0));
             f.click(QPoint(30000, 10000)); // not asked again in this route
             QCOMPARE(f.drc_questions, 1);
         } else {
-            QCOMPARE(f.wires(), 2);
+            QCOMPARE(f.wires(), 3);
             QCOMPARE(f.tools->state.press, QPoint(10000, 0));
         }
         f.escape();
@@ -441,6 +446,52 @@ private slots:
         QCOMPARE(f.view->undo_stack()->count(), 1);
         undo_all(f);
         QCOMPARE(f.bytes(), before);
+    }
+
+    // The copper index and nets kept between routes are rebuilt after every change of the board,
+    // including one that moves copper without changing any count, and its undo and redo.
+    void kept_copper_index_follows_every_change() {
+        fixture f(where::board);
+        f.doc->active_layer = 7;
+        f.net_pad(QPoint(0, 0), 5);
+        f.net_pad(QPoint(20000, -20000), 6);
+        myObject *foreign =
+            board_builder::wire(*f.doc, QPoint(20000, -20000), QPoint(20000, 20000), 1500, 7);
+        f.tools->set_tool(tool_mode::wire);
+        QUndoStack *stack = f.view->undo_stack();
+        const board_index &kept = f.tools->wire().board_copper();
+        // A route from the pad to (10000, 0): asked about only while the track lies across it
+        // (a route that was not asked about is undone again).
+        auto asks = [&f, stack]() {
+            const int before = f.drc_questions;
+            const int commands = stack->index();
+            f.drc_accept = false;
+            f.click(QPoint(0, 0));
+            f.click(QPoint(10000, 0));
+            f.escape();
+            if (stack->index() > commands)
+                stack->undo();
+            return f.drc_questions > before;
+        };
+        QVERIFY(!asks());
+        {
+            command_macro macro(stack, QStringLiteral("Move"));
+            stack->push(new connection_move_node(f.doc, foreign->node1, -15000, 0));
+            stack->push(new connection_move_node(f.doc, foreign->node2, -15000, 0));
+        }
+        QVERIFY(!kept.fresh(*f.doc));
+        QVERIFY(asks());
+        const int built = kept.rebuilds();
+        QVERIFY(asks());
+        QCOMPARE(kept.rebuilds(), built); // nothing changed: the index is kept
+        stack->undo();
+        QVERIFY(!kept.fresh(*f.doc));
+        stack->redo();
+        QVERIFY(!kept.fresh(*f.doc));
+        QVERIFY(asks());
+        QCOMPARE(kept.rebuilds(), built + 1);
+        stack->undo();
+        QVERIFY(!asks());
     }
 
     void refused_first_segment_leaves_no_open_macro() {
