@@ -9,3 +9,13 @@ command_macro::command_macro(QUndoStack *undo_stack, const QString &text) : stac
 command_macro::~command_macro() {
     stack->endMacro();
 }
+
+void roll_back_macro(QUndoStack *stack) {
+    stack->endMacro();
+    stack->undo();
+    // An obsolete command is deleted by the stack instead of being run again.
+    const_cast<QUndoCommand *>(stack->command(stack->index()))->setObsolete(true);
+    stack->redo();
+    // Let the Undo and Redo actions see that no redo step is left.
+    stack->setIndex(stack->index());
+}

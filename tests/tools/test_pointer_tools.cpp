@@ -168,6 +168,47 @@ struct fixture {
     }
 };
 
+// A component with a filled body around `at` and a pin (sheet) or pad (board) at `at` whose
+// node ends a wire that runs to `far`. Returns the pin or pad.
+myObject *part_with_wire(fixture &f, QPoint at, QPoint far) {
+    myDocument *doc = f.doc;
+    const bool sheet = doc->schematic();
+    myComponent *part = doc->new_component();
+    doc->components.append(part);
+    part->name = QStringLiteral("U1");
+    myObject *body = doc->new_object(obj_rectangle);
+    body->point1 = at - QPoint(5000, 5000);
+    body->width = body->height = 10000;
+    body->fillpolygon = true;
+    body->layer = body->layerto = sheet ? 0 : 5;
+    doc->add_object(body, part);
+    update_geometry(body, doc);
+    myObject *pin = doc->new_object(sheet ? obj_pin : obj_pad);
+    pin->node1 = doc->new_node();
+    pin->node1->point = at;
+    pin->number = 1;
+    pin->text = QStringLiteral("1");
+    pin->width = pin->height = 4000;
+    pin->drill = 2000;
+    pin->layer = sheet ? 0 : 7;
+    pin->layerto = sheet ? 0 : 8;
+    myDocument::attach(pin);
+    doc->add_object(pin, part);
+    update_geometry(pin, doc);
+    myObject *w = doc->new_object(obj_wire);
+    w->node1 = pin->node1;
+    w->node2 = doc->new_node();
+    w->node2->point = far;
+    w->point1 = at;
+    w->point2 = far;
+    w->penwidth = 1000;
+    w->layer = w->layerto = sheet ? 2 : 7;
+    myDocument::attach(w);
+    doc->add_object(w);
+    update_geometry(w, doc);
+    return pin;
+}
+
 void undo_all(fixture &f) {
     clear_selection(f.doc);
     while (f.view->undo_stack()->canUndo())
@@ -585,6 +626,87 @@ private slots:
         QCOMPARE(f.view->undo_stack()->count(), 1);
         QCOMPARE(f.view->undo_stack()->text(0), QStringLiteral("Move"));
         QCOMPARE(box->point1, QPoint(0, 20000));
+        undo_all(f);
+        QCOMPARE(f.bytes(), before);
+    }
+
+    // In move mode the first step of a drag cuts the part loose from its wire (a sheet's pin
+    // leaves it, a board's track at the pad goes) inside the one "Move" macro; a drag that is
+    // abandoned (escape, a tool change or any command) or comes back to its start leaves
+    // nothing: no change, no undo step and no redo step.
+    void move_mode_cuts_loose_inside_one_macro_data() {
+        QTest::addColumn<int>("place");
+        QTest::addColumn<QString>("ending");
+        for (const where w : {where::sheet, where::board}) {
+            const char *place = w == where::sheet ? "sheet" : "board";
+            for (const char *ending : {"release", "escape", "tool change", "command", "back"})
+                QTest::addRow("%s, %s", place, ending) << int(w) << QString::fromLatin1(ending);
+        }
+    }
+    void move_mode_cuts_loose_inside_one_macro() {
+        QFETCH(int, place);
+        QFETCH(QString, ending);
+        fixture f{where(place)};
+        const QPoint at(0, 0), far(0, 40000);
+        myObject *pin = part_with_wire(f, at, far);
+        myObject *wire = f.of_kind(obj_wire).first();
+        QUndoStack *stack = f.view->undo_stack();
+        const QByteArray before = f.bytes();
+        f.host.move_mode = true;
+        const QPoint grab(3000, -3000);
+        f.move(grab);
+        QTest::mousePress(f.view->viewport(), Qt::LeftButton, Qt::NoModifier, f.device(grab));
+        QVERIFY(pin->comp->selected);
+        f.move(grab + QPoint(20000, 0), Qt::LeftButton);
+        // Cut loose at once, so that the drawing shows the wire staying behind.
+        QVERIFY(pin->node1->wires.isEmpty());
+        QCOMPARE(f.doc->contains_object(wire), f.doc->schematic());
+        QPoint release_at = grab + QPoint(20000, 0);
+        if (ending == QLatin1String("escape")) {
+            f.escape();
+        } else if (ending == QLatin1String("tool change")) {
+            f.tools->set_tool(tool_mode::ruler);
+        } else if (ending == QLatin1String("command")) {
+            f.tools->finish_operation(); // what every main-window command does first
+        } else if (ending == QLatin1String("back")) {
+            f.move(grab, Qt::LeftButton);
+            release_at = grab;
+        }
+        QTest::mouseRelease(f.view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                            f.device(release_at));
+        QVERIFY(!f.tools->operation_in_progress());
+        QCOMPARE(f.view->options.drag_offset, QPoint());
+        if (ending != QLatin1String("release")) {
+            QCOMPARE(stack->count(), 0);
+            QVERIFY(!stack->canRedo());
+            QCOMPARE(f.bytes(), before);
+            QCOMPARE(pin->node1->wires.size(), 1);
+            return;
+        }
+        QCOMPARE(stack->count(), 1);
+        QCOMPARE(stack->text(0), QStringLiteral("Move"));
+        QCOMPARE(pin->node1->point, at + QPoint(20000, 0));
+        QVERIFY(pin->node1->wires.isEmpty());
+        if (f.doc->schematic()) // the wire stays where it was, not stretched
+            QCOMPARE(wire->node1->point, at);
+        undo_all(f);
+        QCOMPARE(f.bytes(), before);
+        QCOMPARE(pin->node1->wires.size(), 1);
+    }
+
+    // A sheet's wire dragged so that its end lands on another wire's free end joins the two
+    // nodes inside the move's macro.
+    void dragged_wire_end_joins_the_node_it_lands_on() {
+        fixture f(where::sheet);
+        myObject *a = board_builder::wire(*f.doc, QPoint(0, 0), QPoint(20000, 0), 1000, 2);
+        myObject *b = board_builder::wire(*f.doc, QPoint(40000, 0), QPoint(60000, 0), 1000, 2);
+        const QByteArray before = f.bytes();
+        f.drag(QPoint(10000, 0), QPoint(30000, 0));
+        QCOMPARE(f.view->undo_stack()->count(), 1);
+        QCOMPARE(f.view->undo_stack()->text(0), QStringLiteral("Drag"));
+        QCOMPARE(f.doc->nodes.size(), 3);
+        QCOMPARE(a->node2, b->node1);
+        QCOMPARE(a->node2->wires.size(), 2);
         undo_all(f);
         QCOMPARE(f.bytes(), before);
     }
