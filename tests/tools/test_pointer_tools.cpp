@@ -711,6 +711,25 @@ private slots:
         QCOMPARE(f.bytes(), before);
     }
 
+    // The status bar shows where the pointer is, in the user's coordinates and unit, and while
+    // an operation runs how far it is from the operation's last point.
+    void status_bar_reads_out_the_pointer() {
+        fixture f(where::board);
+        f.doc->active_layer = 7;
+        f.doc->origin = QPoint(10000, 10000);
+        f.view->y_axis_is_up = true;
+        QStringList shown;
+        f.host.measure_unit = []() { return 2; }; // thou
+        f.host.pointer_readout = [&shown](const QStringList &texts) { shown = texts; };
+        f.tools->set_tool(tool_mode::wire);
+        f.move(QPoint(20000, 5000));
+        QCOMPARE(shown, (QStringList{"X = 100", "Y = 50", QString(), QString()}));
+        f.click(QPoint(20000, 5000));
+        f.move(QPoint(30000, -5000));
+        QCOMPARE(shown, (QStringList{"X = 200", "Y = 150", "DX = 100", "DY = 100"}));
+        f.escape();
+    }
+
     void each_view_keeps_its_tool_and_set_origin_marks_the_file() {
         fixture f(where::board);
         f.tools->set_tool(tool_mode::set_origin);
