@@ -165,6 +165,8 @@ void tool_controller::end_operation() {
     state.clicks = 0;
     if (was && shared->operation_changed)
         shared->operation_changed(false);
+    if (was)
+        show_readout(); // no distance is shown once the operation is over
 }
 
 void tool_controller::finish_operation() {

@@ -728,6 +728,7 @@ private slots:
         f.move(QPoint(30000, -5000));
         QCOMPARE(shown, (QStringList{"X = 200", "Y = 150", "DX = 100", "DY = 100"}));
         f.escape();
+        QCOMPARE(shown, (QStringList{"X = 200", "Y = 150", QString(), QString()}));
     }
 
     void each_view_keeps_its_tool_and_set_origin_marks_the_file() {
