@@ -16,6 +16,8 @@ void roll_back_macro(QUndoStack *stack) {
     // An obsolete command is deleted by the stack instead of being run again.
     const_cast<QUndoCommand *>(stack->command(stack->index()))->setObsolete(true);
     stack->redo();
-    // Let the Undo and Redo actions see that no redo step is left.
-    stack->setIndex(stack->index());
+    // The stack says nothing when it drops a command: tell the Redo action that no redo step
+    // is left.
+    emit stack->canRedoChanged(stack->canRedo());
+    emit stack->redoTextChanged(stack->redoText());
 }

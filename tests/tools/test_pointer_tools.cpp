@@ -17,6 +17,7 @@
 #include "view/myGraphicsView.h"
 
 #include <QApplication>
+#include <QSignalSpy>
 #include <QUndoStack>
 #include <memory>
 
@@ -651,6 +652,7 @@ private slots:
         myObject *pin = part_with_wire(f, at, far);
         myObject *wire = f.of_kind(obj_wire).first();
         QUndoStack *stack = f.view->undo_stack();
+        QSignalSpy redo_state(stack, &QUndoStack::canRedoChanged);
         const QByteArray before = f.bytes();
         f.host.move_mode = true;
         const QPoint grab(3000, -3000);
@@ -679,6 +681,8 @@ private slots:
         if (ending != QLatin1String("release")) {
             QCOMPARE(stack->count(), 0);
             QVERIFY(!stack->canRedo());
+            QVERIFY(!redo_state.isEmpty());
+            QCOMPARE(redo_state.last().first().toBool(), false); // the Redo action goes off
             QCOMPARE(f.bytes(), before);
             QCOMPARE(pin->node1->wires.size(), 1);
             return;
