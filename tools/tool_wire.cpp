@@ -33,7 +33,8 @@ struct updates_off {
 tool_wire::tool_wire(tool_controller &owner)
     : pointer_tool(owner), index(std::make_unique<board_index>()) {
     // Every change of the board goes through its undo stack (a route's own segments signal when
-    // its macro closes).
+    // its macro closes). The stack also signals while its view is being destroyed, so this only
+    // marks the index and queues the refresh, which looks at the view later.
     QObject::connect(owner.undo_stack(), &QUndoStack::indexChanged, &owner, [this](int) {
         index->invalidate();
         prepare_soon();
@@ -43,7 +44,7 @@ tool_wire::tool_wire(tool_controller &owner)
 tool_wire::~tool_wire() = default;
 
 void tool_wire::prepare_soon() {
-    if (preparing || !tools.document()->board() || tools.mode() != tool_mode::wire)
+    if (preparing || tools.mode() != tool_mode::wire)
         return;
     preparing = true;
     QTimer::singleShot(0, &tools, [this]() {
