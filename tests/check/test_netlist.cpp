@@ -395,12 +395,14 @@ void test_netlist::indexed_searches_match_plain_loops() {
         compute_connection_groups(c, pair_search::all_pairs);
         const copper_scene &scene = kept.scene();
         std::vector<char> reached;
+        int differing = 0;
         for (int i = 0; i < scene.size(); ++i) {
             kept.connected(i, reached);
             for (int j = 0; j < scene.size(); ++j)
-                QCOMPARE(bool(reached[size_t(j)]),
-                         scene.object(j)->group == scene.object(i)->group);
+                differing +=
+                    bool(reached[size_t(j)]) != (scene.object(j)->group == scene.object(i)->group);
         }
+        QCOMPARE(differing, 0);
     }
 }
 
