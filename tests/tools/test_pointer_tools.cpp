@@ -23,7 +23,7 @@
 
 namespace {
 
-enum class where { sheet, board, symbol, footprint };
+enum class where { sheet, board, symbol, footprint, symbol_parts };
 
 QString mode_text(tool_mode m) {
     static const char *const names[tool_mode_count] = {"Select",
@@ -67,7 +67,8 @@ struct fixture {
     int changed_outside = 0;
 
     explicit fixture(where w) {
-        project->file_type = w == where::symbol      ? file_symbol
+        const bool symbol = w == where::symbol || w == where::symbol_parts;
+        project->file_type = symbol                  ? file_symbol
                              : w == where::footprint ? file_footprint
                                                      : file_project;
         if (w == where::sheet || w == where::board) {
@@ -75,10 +76,9 @@ struct fixture {
             myDocument *board = project->add_document(doc_pcb, QStringLiteral("Board"));
             doc = w == where::sheet ? sheet : board;
         } else {
-            doc = project->add_document(w == where::symbol ? doc_sch : doc_pcb,
-                                        QStringLiteral("Part"));
+            doc = project->add_document(symbol ? doc_sch : doc_pcb, QStringLiteral("Part"));
         }
-        const bool symbol_file = w == where::symbol || w == where::footprint;
+        const bool symbol_file = symbol || w == where::footprint;
         host.drc = &drc;
         host.edit_new_object = [this](QWidget *, myObject *o, const QString &) {
             if (o->type == obj_text || o->type == obj_port || o->type == obj_power)
@@ -99,7 +99,7 @@ struct fixture {
         host.changed_outside_undo = [this](myDocument *) { ++changed_outside; };
         view = std::make_unique<myGraphicsView>(doc, &project->settings, nullptr, symbol_file);
         if (symbol_file)
-            doc->own_component->partcount = 1;
+            doc->own_component->partcount = w == where::symbol_parts ? 2 : 1;
         tools = new tool_controller(view.get(), &project->settings, &host);
         view->resize(800, 600);
         view->show();
@@ -305,6 +305,8 @@ private slots:
                                << int(obj_power) << 0;
         QTest::newRow("pin") << int(where::symbol) << 0 << int(tool_mode::pin) << "10000,0"
                              << int(obj_pin) << 0;
+        QTest::newRow("part pin") << int(where::symbol_parts) << 0 << int(tool_mode::pin)
+                                  << "10000,0" << int(obj_partpin) << 0;
         QTest::newRow("pad") << int(where::footprint) << 7 << int(tool_mode::padvia) << "5000,5000"
                              << int(obj_pad) << 0;
         QTest::newRow("via") << board << 7 << int(tool_mode::padvia) << "5000,5000" << int(obj_via)
@@ -362,6 +364,8 @@ private slots:
         }
         if (o->has_node() && kind != obj_wire)
             QCOMPARE(o->node1->object, o);
+        if (kind == obj_partpin) // a pin of one part of several has no node
+            QVERIFY(f.doc->nodes.isEmpty());
         QVERIFY(f.bytes() != before);
         undo_all(f);
         QCOMPARE(f.bytes(), before);
