@@ -164,15 +164,18 @@ void tool_select::release() {
 }
 
 bool tool_select::double_click() {
-    myObject *hit = object_under(tools, tools.state.raw, [](const myObject &) { return true; });
-    if (!hit || !tools.host().properties)
+    const pick_list picked = pick(tools, tools.state.raw);
+    if (picked.isEmpty() || !tools.host().properties)
         return false;
     myDocument *doc = tools.document();
     clear_selection(doc);
-    if (hit->comp)
-        select_component(doc, hit->comp, true);
+    if (!picked.objects.isEmpty() && !picked.objects.first()->comp)
+        select_object(doc, picked.objects.first(), true);
     else
-        select_object(doc, hit, true);
+        select_component(doc,
+                         picked.objects.isEmpty() ? picked.components.first()
+                                                  : picked.objects.first()->comp,
+                         true);
     doc->selection_changed = true;
     tools.host().properties();
     return true;
