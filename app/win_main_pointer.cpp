@@ -80,6 +80,7 @@ void win_main::connect_tools_host() {
     h.warn = [](QWidget *parent, const QString &title, const QString &text) {
         QMessageBox::warning(parent, title, text);
     };
+    h.properties = [this]() { edit_properties(); };
     h.popup = [this](tool_menu menu, const QPoint &global) {
         QMenu *m = nullptr;
         switch (menu) {

@@ -73,7 +73,27 @@ tool_controller::tool_controller(myGraphicsView *view, const default_settings *s
     tools[size_t(tool_mode::ruler)] = std::make_unique<tool_ruler>(*this);
     tools[size_t(tool_mode::component_edit)] = std::make_unique<tool_component_edit>(*this);
     view->set_pointer_handler(this);
+    view->viewport()->installEventFilter(this);
     apply_cursor();
+}
+
+bool tool_controller::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() != QEvent::MouseButtonDblClick || watched != graphics_view->viewport())
+        return QObject::eventFilter(watched, event);
+    // The second press of a double click comes as this event alone: a tool that has no use
+    // for it gets it as a press, so that quick clicks of the drawing tools are not lost.
+    auto *mouse = static_cast<QMouseEvent *>(event);
+    if (mouse->button() == Qt::LeftButton && !state.in_progress) {
+        take_position(mouse);
+        state.modifiers = mouse->modifiers();
+        if (tools[size_t(current_mode)]->double_click()) {
+            repaint();
+            return true;
+        }
+    }
+    mouse_press(mouse);
+    // The hand and zoom tools also use the view's own handling of the click.
+    return graphics_view->dragMode() == QGraphicsView::NoDrag;
 }
 
 // The view owns the controller, so the view is already being torn down here: leave it alone.

@@ -130,6 +130,10 @@ public:
     bool key_press(QKeyEvent *event) override;
     void paint_feedback(QPainter &painter, const QTransform &matrix) override;
 
+protected:
+    // The view hands on presses, moves and releases; double clicks are taken from its viewport.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     myGraphicsView *graphics_view;
     const default_settings *working;

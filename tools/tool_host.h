@@ -40,6 +40,8 @@ struct tool_host {
     std::function<bool(QWidget *parent, bool crossing)> ask_drc;
     // A message box with an OK button.
     std::function<void(QWidget *parent, const QString &title, const QString &text)> warn;
+    // "Properties" of the current selection (a double click in the Select tool).
+    std::function<void()> properties;
     // Pops up a context menu at a global position.
     std::function<void(tool_menu menu, const QPoint &global)> popup;
     // The text of a tool's action ("Insert Wire", …), used for undo macros and dialog titles.

@@ -4,6 +4,7 @@
 #include "model/myDocument.h"
 #include "tools/tool_controller.h"
 #include "tools/selection_rules.h"
+#include "tools/tool_feedback.h"
 #include "view/myGraphicsView.h"
 
 #include <QKeyEvent>
@@ -163,6 +164,21 @@ void tool_select::release() {
     }
     clear_marks();
     tools.end_operation();
+}
+
+bool tool_select::double_click() {
+    myObject *hit = object_under(tools, tools.state.raw, [](const myObject &) { return true; });
+    if (!hit || !tools.host().properties)
+        return false;
+    myDocument *doc = tools.document();
+    clear_selection(doc);
+    if (hit->comp)
+        select_component(doc, hit->comp, true);
+    else
+        select_object(doc, hit, true);
+    doc->selection_changed = true;
+    tools.host().properties();
+    return true;
 }
 
 void tool_select::commit_drag(QPoint d) {

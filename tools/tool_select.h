@@ -18,6 +18,8 @@ public:
     void press() override;
     void move() override;
     void release() override;
+    // Opens the properties of what lies under the pointer, selected alone.
+    bool double_click() override;
     void context(QPoint scene, QPoint global) override;
     void finish() override;
     void paint_feedback(QPainter &painter, const QTransform &matrix) override;
