@@ -4,6 +4,7 @@
 #include "model/myDocument.h"
 #include "tools/tool_controller.h"
 #include "tools/selection_rules.h"
+#include "tools/tool_feedback.h"
 #include "view/myGraphicsView.h"
 
 #include <QKeyEvent>
@@ -61,6 +62,8 @@ void tool_select::press() {
     pointer_state &s = tools.state;
     const bool shift = s.modifiers & Qt::ShiftModifier;
     band_start = s.raw;
+    // A click in the drawing ends the highlight of an insulation check or a route.
+    doc->highlight_switch = false;
     const pick_list picked = pick(tools, s.raw);
     if (s.modifiers & Qt::AltModifier) {
         // Repeated Alt-clicks at one place step through what lies stacked there.
