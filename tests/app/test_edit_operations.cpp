@@ -39,13 +39,14 @@ QByteArray file_bytes(win_main &w) {
 // over a pad would be picked first), until it is selected.
 bool click_component(win_main &w, myComponent *c, Qt::KeyboardModifiers modifiers) {
     myGraphicsView *view = w.current_graphics_view();
+    const tool_controller *tools = tool_controller::of(view);
     for (const myObject *o : c->objects) {
         const QRect r = o->bounding_rect;
         for (int i = 1; i <= 3; ++i) {
             for (int k = 1; k <= 3; ++k) {
                 const QPoint scene(r.left() + r.width() * i / 4, r.top() + r.height() * k / 4);
                 const QPoint at = view->mapFromScene(QPointF(scene));
-                const pick_list under = pick(*w.current_tools(), view->mapToScene(at).toPoint());
+                const pick_list under = pick(*tools, view->mapToScene(at).toPoint());
                 if (!under.objects.isEmpty() || under.components.value(0) != c)
                     continue;
                 QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, at);
