@@ -8,9 +8,9 @@
 // KORVEL_BENCH_ONLY=<text> times only the runs whose name holds the text ("fit zoom, Gerber"),
 // for profiling one of them.
 //
-// Then the view itself at fit zoom: a pointer move of the Select tool's drag (drag mode, one
-// footprint picked up) with the repaint it causes, against the same view's repaint with nothing
-// moving, in both modes.
+// Then the view itself at fit zoom, in both modes: a repaint that paints the still picture again
+// (the baseline), a repaint that keeps it, a pointer move of the Select tool's drag (drag mode,
+// one footprint picked up) with the repaint it causes, and a pan by 3 pixels with its repaint.
 //
 // With a picture name, the fit picture in Gerber mode is written there and the other three
 // (fit Draft, close Gerber, close Draft) next to it with "-fit-draft", "-close-gerber" and
@@ -32,6 +32,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -53,7 +54,7 @@ void send(myGraphicsView &view, QEvent::Type type, QPoint device, Qt::MouseButto
 
 // The board in a 1920 x 1080 view at fit zoom with the Select tool in drag mode: one footprint
 // near the middle is picked up and each frame is a pointer move of a few grid steps and the
-// repaint it causes; the baseline is the same view's repaint with nothing moving.
+// repaint it causes; the baseline is the same view's repaint painting its picture again.
 void drag_frames(myProject &project, int frames, double clear) {
     myDocument *board = project.board();
     tool_host host;
@@ -86,30 +87,56 @@ void drag_frames(myProject &project, int frames, double clear) {
     if (!pad)
         return;
     const QPoint from = view.mapFromScene(QPointF(pad->node1->point));
+    const char *refreshes[] = {"kept", "scrolled", "painted"};
+    auto refresh_name = [&]() { return refreshes[int(view.last_refresh())]; };
     for (const bool filled : {true, false}) {
         project.settings.typed.pcb_pad_via_filled = filled;
         const char *mode = filled ? "Gerber" : "Draft";
+        // The baseline: a repaint that paints the whole picture again, as every repaint did
+        // before the view kept it.
+        const double full = per_frame(frames, [&]() {
+            view.repaint_document();
+            view.viewport()->repaint();
+        });
         const double still = per_frame(frames, [&]() { view.viewport()->repaint(); });
+        std::printf("view repaint, %-6s picture painted:   %8.2f ms  (%5.1f x clear, baseline)\n",
+                    mode, full, full / std::max(clear, 1e-6));
+        std::printf("view repaint, %-6s picture %-8s   %8.2f ms  (%5.3f x full view repaint)\n",
+                    mode, refresh_name(), still, still / std::max(full, 1e-6));
         send(view, QEvent::MouseMove, from, Qt::NoButton);
         send(view, QEvent::MouseButtonPress, from, Qt::LeftButton);
         int moving = 0;
         for (const myObject *o : board->objects())
             moving += o->moving ? 1 : 0;
+        view.viewport()->repaint(); // the picture without the picked-up objects
         int step = 0;
         const double drag = per_frame(frames, [&]() {
             step = step % 8 + 1;
             send(view, QEvent::MouseMove, from + QPoint(4 * step, 3 * step), Qt::LeftButton);
             view.viewport()->repaint();
         });
+        const char *drag_refresh = refresh_name();
         const QPoint offset = view.options.drag_offset;
         tools->finish_operation(); // as escape: nothing is moved
-        std::printf("view repaint, %-6s nothing moving: %8.2f ms  (%5.1f x clear)\n", mode, still,
-                    still / std::max(clear, 1e-6));
-        std::printf("drag frame, %-6s %3d objects moving: %6.2f ms  (%5.1f x still repaint, %s 4 "
-                    "ms)\n",
-                    mode, moving, drag, drag / std::max(still, 1e-6),
+        std::printf("drag frame, %-6s %3d objects moving: %6.2f ms  (%5.3f x full view repaint, "
+                    "picture %s, %s 4 ms)\n",
+                    mode, moving, drag, drag / std::max(full, 1e-6), drag_refresh,
                     drag <= 4 ? "within" : "over");
         std::printf("(last drag offset %d,%d)\n", offset.x(), offset.y());
+        // Panning by a few pixels each frame, back and forth.
+        QScrollBar *bar = view.horizontalScrollBar();
+        const int at = bar->value();
+        view.viewport()->repaint();
+        int turn = 0;
+        const double pan = per_frame(frames, [&]() {
+            turn ^= 1;
+            bar->setValue(at + (turn ? 3 : 0));
+            view.viewport()->repaint();
+        });
+        std::printf("pan frame, %-6s 3 pixels:           %6.2f ms  (%5.3f x full view repaint, "
+                    "picture %s)\n",
+                    mode, pan, pan / std::max(full, 1e-6), refresh_name());
+        bar->setValue(at);
     }
 }
 

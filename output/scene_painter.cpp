@@ -393,14 +393,27 @@ void scene_painter::rebuild_layer_ranges() {
 // ---- scene pass ---------------------------------------------------------------------------
 
 void scene_painter::paint_scene(QPainter &painter, const QTransform &matrix) {
-    scene_pass(painter, matrix, false);
+    scene_pass(painter, matrix, false, true, true);
+}
+
+void scene_painter::paint_still(QPainter &painter, const QTransform &matrix) {
+    scene_pass(painter, matrix, false, true, false);
+}
+
+void scene_painter::paint_moving(QPainter &painter, const QTransform &matrix) {
+    scene_pass(painter, matrix, false, false, true);
 }
 
 void scene_painter::print_scene(QPainter &painter, const QTransform &matrix) {
-    scene_pass(painter, matrix, true);
+    scene_pass(painter, matrix, true, true, false);
 }
 
-void scene_painter::scene_pass(QPainter &painter, const QTransform &matrix, bool print) {
+bool scene_painter::left_out(const myObject &object) const {
+    return object.selected || (options.leave_out_moving && object.moving);
+}
+
+void scene_painter::scene_pass(QPainter &painter, const QTransform &matrix, bool print, bool still,
+                               bool moving) {
     const int saved_mode = options.board_mode;
     printing = print;
     if (print)
@@ -412,7 +425,7 @@ void scene_painter::scene_pass(QPainter &painter, const QTransform &matrix, bool
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     const bool had_matrix = painter.worldMatrixEnabled();
 
-    if (doc.schematic() && !options.symbol_file && !options.preview)
+    if (still && doc.schematic() && !options.symbol_file && !options.preview)
         paint_sheet_frame(painter, matrix);
 
     const QRect viewport = painter.viewport();
@@ -423,14 +436,14 @@ void scene_painter::scene_pass(QPainter &painter, const QTransform &matrix, bool
     auto shown = [&](int layer) {
         return print ? doc.layer_printable[size_t(layer)] : doc.layer_visible[size_t(layer)];
     };
-    if (doc.schematic()) {
+    if (still && doc.schematic()) {
         for (int layer : schematic_layers) {
             if (shown(layer))
                 paint_layer(painter, matrix, clip, !print, layer);
         }
         set_colour(painter, layer_colour(layer_normal));
         paint_junctions(painter, matrix);
-    } else {
+    } else if (still) {
         for (int layer = layer_help; layer >= layer_board; --layer) {
             if (shown(layer))
                 paint_board_layer(painter, matrix, clip, layer);
@@ -440,7 +453,24 @@ void scene_painter::scene_pass(QPainter &painter, const QTransform &matrix, bool
         paint_drill_holes(painter, matrix);
     }
 
-    if (!print) {
+    if (moving && options.leave_out_moving) {
+        // Left out of the still pass: drawn over it in their own colours, each layer's objects
+        // in list order.
+        const bool lighten = !doc.schematic() && doc.highlight_switch;
+        for (const myObject *object : doc.objects()) {
+            if (object->selected || !object->moving || object->layer >= layer_count ||
+                !shown(object->layer) || !meets(*object, clip))
+                continue;
+            const bool pad = object->type == obj_pad || object->type == obj_via;
+            QColor colour = pad && options.board_mode == board_draft ? draft_pad_colour(*object)
+                                                                     : layer_colour(object->layer);
+            if (lighten && object->highlighted)
+                colour = colour.lighter(150);
+            set_colour(painter, colour);
+            draw_object(*object, painter, matrix);
+        }
+    }
+    if (moving) {
         set_colour(painter, selection_colour());
         for (const myObject *object : doc.objects()) {
             if (object->selected && meets(*object, clip))
@@ -476,7 +506,7 @@ void scene_painter::paint_layer(QPainter &painter, const QTransform &matrix, con
         const myObject &object = *list.at(i);
         if (object.type == obj_pad || object.type == obj_via || object.layer != layer)
             continue;
-        if (skip && object.selected)
+        if (skip && left_out(object))
             continue;
         if (!meets(object, clip))
             continue;
@@ -1113,7 +1143,7 @@ void scene_painter::paint_pads_on_layer(QPainter &painter, const QTransform &mat
         const myObject *object = node->object;
         if (!object || (object->type != obj_pad && object->type != obj_via))
             continue;
-        if ((skip_selected && object->selected) || outside_pass(*object))
+        if ((skip_selected && left_out(*object)) || outside_pass(*object))
             continue;
         const int lo = std::min(object->layer, object->layerto);
         const int hi = std::max(object->layer, object->layerto);
@@ -1129,6 +1159,16 @@ void scene_painter::paint_pads_on_layer(QPainter &painter, const QTransform &mat
     }
 }
 
+QColor scene_painter::draft_pad_colour(const myObject &object) const {
+    if (object.type == obj_via)
+        return settings.workspace_colours[ws_pcb_via];
+    if (object.layer != object.layerto)
+        return settings.workspace_colours[ws_pcb_pad_through];
+    if (object.layer == layer_copper_bottom)
+        return settings.workspace_colours[ws_pcb_pad_bottom];
+    return settings.workspace_colours[ws_pcb_pad_top];
+}
+
 void scene_painter::paint_pads_draft(QPainter &painter, const QTransform &matrix,
                                      bool skip_selected) {
     scale = std::fabs(matrix.m11());
@@ -1136,17 +1176,9 @@ void scene_painter::paint_pads_draft(QPainter &painter, const QTransform &matrix
         const myObject *object = node->object;
         if (!object || (object->type != obj_pad && object->type != obj_via))
             continue;
-        if ((skip_selected && object->selected) || outside_pass(*object))
+        if ((skip_selected && left_out(*object)) || outside_pass(*object))
             continue;
-        QColor colour;
-        if (object->type == obj_via)
-            colour = settings.workspace_colours[ws_pcb_via];
-        else if (object->layer != object->layerto)
-            colour = settings.workspace_colours[ws_pcb_pad_through];
-        else if (object->layer == layer_copper_bottom)
-            colour = settings.workspace_colours[ws_pcb_pad_bottom];
-        else
-            colour = settings.workspace_colours[ws_pcb_pad_top];
+        QColor colour = draft_pad_colour(*object);
         if (doc.highlight_switch && object->highlighted)
             colour = colour.lighter(150);
         set_colour(painter, colour);
@@ -1167,6 +1199,8 @@ void scene_painter::paint_drill_holes(QPainter &painter, const QTransform &matri
         if (!object || (object->type != obj_pad && object->type != obj_via))
             continue;
         if (object->layer == object->layerto || outside_pass(*object))
+            continue;
+        if (options.leave_out_moving && object->moving)
             continue;
         const QPoint c = map_point(matrix, node_point(*object));
         const int r = int(object->drill * scale / 2);

@@ -37,8 +37,16 @@ public:
     scene_painter(myDocument &document, const typed_default_settings &settings,
                   const paint_options &options);
 
-    // The whole document over whatever is already painted (background, page, grid).
+    // The whole document over whatever is already painted (background, page, grid): the still
+    // pass, then the moving pass.
     void paint_scene(QPainter &painter, const QTransform &matrix);
+    // What does not change while something is dragged: the sheet frame, the layers without the
+    // selected objects (and, with leave_out_moving, without the moving ones), the junctions and
+    // the pad, via and hole passes.
+    void paint_still(QPainter &painter, const QTransform &matrix);
+    // What is painted over the still pass: with leave_out_moving the moving objects that are not
+    // selected, in their layer colours; then every selected object in the selection colour.
+    void paint_moving(QPainter &painter, const QTransform &matrix);
     // The same for print and PDF: Gerber mode, printable layers, no selection pass, drill
     // holes in white.
     void print_scene(QPainter &painter, const QTransform &matrix);
@@ -108,7 +116,11 @@ private:
     std::array<int, 13> layer_last{};
 
     void rebuild_layer_ranges();
-    void scene_pass(QPainter &painter, const QTransform &matrix, bool print);
+    void scene_pass(QPainter &painter, const QTransform &matrix, bool print, bool still,
+                    bool moving);
+    // Whether a pass that skips the selection leaves the object out.
+    bool left_out(const myObject &object) const;
+    QColor draft_pad_colour(const myObject &object) const;
     void set_colour(QPainter &painter, const QColor &colour);
     int scaled(double length) const;
     QPoint displaced(const myObject &object, QPoint point) const;

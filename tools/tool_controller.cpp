@@ -466,8 +466,9 @@ void tool_controller::mouse_move(QMouseEvent *event) {
     update_current();
     pointer_tool *t = tools[size_t(current_mode)].get();
     t->move();
+    // Only what moves changed: the view keeps its picture of the rest.
     if (state.in_progress || t->follows_pointer())
-        repaint();
+        graphics_view->repaint_moving();
 }
 
 void tool_controller::mouse_release(QMouseEvent *event) {
