@@ -6,11 +6,14 @@
 //   bench_paint [scale] [frames] [fit-picture.png]
 //
 // KORVEL_BENCH_ONLY=<text> times only the runs whose name holds the text ("fit zoom, Gerber"),
-// for profiling one of them.
+// for profiling one of them; "view", "drag" or "pan" times only the view's repaints.
 //
 // Then the view itself at fit zoom, in both modes: a repaint that paints the still picture again
 // (the baseline), a repaint that keeps it, a pointer move of the Select tool's drag (drag mode,
 // one footprint picked up) with the repaint it causes, and a pan by 3 pixels with its repaint.
+//
+// The fit-zoom repaints are timed again with the hand-set pixel routines switched off
+// (paint_options::direct_pixels), the painter drawing everything, to show what they still earn.
 //
 // With a picture name, the fit picture in Gerber mode is written there and the other three
 // (fit Draft, close Gerber, close Draft) next to it with "-fit-draft", "-close-gerber" and
@@ -181,22 +184,34 @@ int main(int argc, char **argv) {
         const char *name;
         const QTransform *matrix;
         int mode;
-    } runs[] = {{"fit zoom, Gerber mode", &fit, board_gerber},
-                {"fit zoom, Draft mode", &fit, board_draft},
-                {"close zoom, Gerber mode", &close, board_gerber},
-                {"close zoom, Draft mode", &close, board_draft}};
+        bool direct; // the hand-set pixel routines switched on
+    } runs[] = {{"fit zoom, Gerber mode", &fit, board_gerber, true},
+                {"fit zoom, Draft mode", &fit, board_draft, true},
+                {"close zoom, Gerber mode", &close, board_gerber, true},
+                {"close zoom, Draft mode", &close, board_draft, true},
+                {"fit zoom, Gerber, painter only", &fit, board_gerber, false},
+                {"fit zoom, Draft, painter only", &fit, board_draft, false}};
     const QString only = qEnvironmentVariable("KORVEL_BENCH_ONLY");
+    double with_direct[2] = {0, 0};
     for (const run &r : runs) {
         if (!only.isEmpty() && !QString::fromLatin1(r.name).contains(only))
             continue;
         paint_options options;
         options.board_mode = r.mode;
+        options.direct_pixels = r.direct;
         const double ms = per_frame(
             frames, [&]() { render_into(image, *board, settings.typed, options, *r.matrix); });
-        std::printf("full repaint, %-24s %8.2f ms  (%5.1f x clear, %s 16 ms)\n", r.name, ms,
+        if (r.direct && r.matrix == &fit)
+            with_direct[r.mode == board_draft ? 1 : 0] = ms;
+        std::printf("full repaint, %-30s %8.2f ms  (%5.1f x clear, %s 16 ms", r.name, ms,
                     ms / std::max(clear, 1e-6), ms <= 16 ? "within" : "over");
+        const double direct = with_direct[r.mode == board_draft ? 1 : 0];
+        if (!r.direct && direct > 0)
+            std::printf(", %5.1f x with the hand-set pixels", ms / direct);
+        std::printf(")\n");
     }
-    drag_frames(*project, frames, clear);
+    if (only.isEmpty() || QStringLiteral("view repaint, drag frame, pan frame").contains(only))
+        drag_frames(*project, frames, clear);
     // With a file name, the pictures are written for comparing two versions.
     if (argc > 3) {
         const QString name = QString::fromLocal8Bit(argv[3]);

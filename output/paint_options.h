@@ -27,4 +27,9 @@ struct paint_options {
     // The still pass leaves out objects marked moving, as it does selected ones: the view keeps
     // a picture of what stands still and paints what moves over it each frame.
     bool leave_out_moving = false;
+    // Thin lines, pads and holes are set straight into the picture and Draft's copper layers
+    // blended there by hand, where the picture allows it (output/direct_pixels.h): the same
+    // pixels as the painter's, several times faster on a large board. Off, the painter draws
+    // everything.
+    bool direct_pixels = true;
 };
