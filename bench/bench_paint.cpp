@@ -21,6 +21,7 @@
 
 #include "bench/bench_common.h"
 #include "bench/synthetic_board.h"
+#include "edit/model_operations.h"
 #include "io/glyph_file.h"
 #include "model/default_settings.h"
 #include "model/geometry.h"
@@ -56,8 +57,8 @@ void send(myGraphicsView &view, QEvent::Type type, QPoint device, Qt::MouseButto
 }
 
 // The board in a 1920 x 1080 view at fit zoom with the Select tool in drag mode: one footprint
-// near the middle is picked up and each frame is a pointer move of a few grid steps and the
-// repaint it causes; the baseline is the same view's repaint painting its picture again.
+// near the middle is selected and picked up and each frame is a pointer move of a few grid steps
+// and the repaint it causes; the baseline is the same view's repaint painting its picture again.
 void drag_frames(myProject &project, int frames, double clear) {
     myDocument *board = project.board();
     tool_host host;
@@ -106,6 +107,9 @@ void drag_frames(myProject &project, int frames, double clear) {
                     mode, full, full / std::max(clear, 1e-6));
         std::printf("view repaint, %-6s picture %-8s   %8.2f ms  (%5.3f x full view repaint)\n",
                     mode, refresh_name(), still, still / std::max(full, 1e-6));
+        // The footprint is selected first: a press inside the selection's frame drags it.
+        select_component(board, pad->comp, true);
+        view.repaint_document();
         send(view, QEvent::MouseMove, from, Qt::NoButton);
         send(view, QEvent::MouseButtonPress, from, Qt::LeftButton);
         int moving = 0;
@@ -121,6 +125,7 @@ void drag_frames(myProject &project, int frames, double clear) {
         const char *drag_refresh = refresh_name();
         const QPoint offset = view.options.drag_offset;
         tools->finish_operation(); // as escape: nothing is moved
+        clear_selection(board);
         std::printf("drag frame, %-6s %3d objects moving: %6.2f ms  (%5.3f x full view repaint, "
                     "picture %s, %s 4 ms)\n",
                     mode, moving, drag, drag / std::max(full, 1e-6), drag_refresh,

@@ -194,6 +194,10 @@ private slots:
         f.tools->set_tool(tool_mode::select);
         myObject *pad = f.middle_pad();
         const QPoint from = f.view->mapFromScene(QPointF(pad->node1->point));
+        // The footprint is selected first: a press inside the selection's frame drags it.
+        select_component(f.board, pad->comp, true);
+        f.view->repaint_document();
+        COMPARE_SCREEN(f);
         f.send(QEvent::MouseMove, from, Qt::NoButton);
         f.send(QEvent::MouseButtonPress, from, Qt::LeftButton);
         QList<myObject *> moving;
