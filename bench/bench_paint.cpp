@@ -15,6 +15,9 @@
 // The fit-zoom repaints are timed again with the hand-set pixel routines switched off
 // (paint_options::direct_pixels), the painter drawing everything, to show what they still earn.
 //
+// Every figure is the wall time of the fastest frame; beside it the processor time of the
+// cheapest frame, which a machine busy with other work disturbs less.
+//
 // With a picture name, the fit picture in Gerber mode is written there and the other three
 // (fit Draft, close Gerber, close Draft) next to it with "-fit-draft", "-close-gerber" and
 // "-close-draft" before the extension, for comparing two versions pixel for pixel.
@@ -39,13 +42,32 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 
 namespace {
 
+// Milliseconds of processor time this thread spent.
+double thread_cpu_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// The processor time of the cheapest frame of the last per_frame: on a machine shared with
+// other builds the wall time of even the fastest frame includes time spent waiting for a core.
+double last_cpu = 0;
+
 // Milliseconds of the fastest of `frames` repaints.
 double per_frame(int frames, const std::function<void()> &frame) {
-    return best_of(frames, frame) * 1e3;
+    last_cpu = 1e30;
+    return best_of(frames,
+                   [&]() {
+                       const double start = thread_cpu_ms();
+                       frame();
+                       last_cpu = std::min(last_cpu, thread_cpu_ms() - start);
+                   }) *
+           1e3;
 }
 
 // A pointer event of the left button at a device point of the view.
@@ -102,11 +124,14 @@ void drag_frames(myProject &project, int frames, double clear) {
             view.repaint_document();
             view.viewport()->repaint();
         });
+        const double full_cpu = last_cpu;
         const double still = per_frame(frames, [&]() { view.viewport()->repaint(); });
-        std::printf("view repaint, %-6s picture painted:   %8.2f ms  (%5.1f x clear, baseline)\n",
-                    mode, full, full / std::max(clear, 1e-6));
-        std::printf("view repaint, %-6s picture %-8s   %8.2f ms  (%5.3f x full view repaint)\n",
-                    mode, refresh_name(), still, still / std::max(full, 1e-6));
+        std::printf("view repaint, %-6s picture painted:   %8.2f ms  (cpu %6.2f ms, %5.1f x clear, "
+                    "baseline)\n",
+                    mode, full, full_cpu, full / std::max(clear, 1e-6));
+        std::printf("view repaint, %-6s picture %-8s   %8.2f ms  (cpu %6.2f ms, %5.3f x full view "
+                    "repaint)\n",
+                    mode, refresh_name(), still, last_cpu, still / std::max(full, 1e-6));
         // The footprint is selected first: a press inside the selection's frame drags it.
         select_component(board, pad->comp, true);
         view.repaint_document();
@@ -123,13 +148,15 @@ void drag_frames(myProject &project, int frames, double clear) {
             view.viewport()->repaint();
         });
         const char *drag_refresh = refresh_name();
+        const double drag_cpu = last_cpu;
         const QPoint offset = view.options.drag_offset;
         tools->finish_operation(); // as escape: nothing is moved
         clear_selection(board);
-        std::printf("drag frame, %-6s %3d objects moving: %6.2f ms  (%5.3f x full view repaint, "
-                    "picture %s, %s 4 ms)\n",
-                    mode, moving, drag, drag / std::max(full, 1e-6), drag_refresh,
-                    drag <= 4 ? "within" : "over");
+        std::printf(
+            "drag frame, %-6s %3d objects moving: %6.2f ms  (cpu %6.2f ms, %5.3f x full view "
+            "repaint, picture %s, %s 4 ms)\n",
+            mode, moving, drag, drag_cpu, drag / std::max(full, 1e-6), drag_refresh,
+            drag <= 4 ? "within" : "over");
         std::printf("(last drag offset %d,%d)\n", offset.x(), offset.y());
         // Panning by a few pixels each frame, back and forth.
         QScrollBar *bar = view.horizontalScrollBar();
@@ -141,9 +168,10 @@ void drag_frames(myProject &project, int frames, double clear) {
             bar->setValue(at + (turn ? 3 : 0));
             view.viewport()->repaint();
         });
-        std::printf("pan frame, %-6s 3 pixels:           %6.2f ms  (%5.3f x full view repaint, "
-                    "picture %s)\n",
-                    mode, pan, pan / std::max(full, 1e-6), refresh_name());
+        std::printf(
+            "pan frame, %-6s 3 pixels:           %6.2f ms  (cpu %6.2f ms, %5.3f x full view "
+            "repaint, picture %s)\n",
+            mode, pan, last_cpu, pan / std::max(full, 1e-6), refresh_name());
         bar->setValue(at);
     }
 }
@@ -208,8 +236,8 @@ int main(int argc, char **argv) {
             frames, [&]() { render_into(image, *board, settings.typed, options, *r.matrix); });
         if (r.direct && r.matrix == &fit)
             with_direct[r.mode == board_draft ? 1 : 0] = ms;
-        std::printf("full repaint, %-30s %8.2f ms  (%5.1f x clear, %s 16 ms", r.name, ms,
-                    ms / std::max(clear, 1e-6), ms <= 16 ? "within" : "over");
+        std::printf("full repaint, %-30s %8.2f ms  (cpu %6.2f ms, %5.1f x clear, %s 16 ms", r.name,
+                    ms, last_cpu, ms / std::max(clear, 1e-6), ms <= 16 ? "within" : "over");
         const double direct = with_direct[r.mode == board_draft ? 1 : 0];
         if (!r.direct && direct > 0)
             std::printf(", %5.1f x with the hand-set pixels", ms / direct);
