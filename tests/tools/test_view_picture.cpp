@@ -32,9 +32,10 @@ struct fixture {
     tool_controller *tools = nullptr;
     tool_host host;
 
-    fixture() {
+    // The board, or with `sheet` the first sheet (then `board` names the sheet).
+    explicit fixture(bool sheet = false) {
         project = make_synthetic_project(1);
-        board = project->board();
+        board = sheet ? project->document(1) : project->board();
         update_document_geometry(board);
         view = std::make_unique<myGraphicsView>(board, &project->settings, nullptr);
         host.move_mode = false;
@@ -177,6 +178,24 @@ private slots:
         }
         COMPARE_SCREEN(f);
         QCOMPARE(int(f.view->last_refresh()), int(expected));
+    }
+
+    // A sheet shows its page and title block: a pan, a zoom and an undone command on it.
+    void sheet_screen_follows_changes() {
+        fixture f(true);
+        QVERIFY(f.board->schematic());
+        COMPARE_SCREEN(f);
+        f.view->verticalScrollBar()->setValue(f.view->verticalScrollBar()->value() + 11);
+        COMPARE_SCREEN(f);
+        QCOMPARE(int(f.view->last_refresh()), int(still_picture::refresh::scrolled));
+        f.view->zoom_in();
+        COMPARE_SCREEN(f);
+        myObject *first = f.board->objects().first();
+        f.view->undo_stack()->push(new move_obj(f.board, first, 10000, 0));
+        COMPARE_SCREEN(f);
+        f.view->undo_stack()->undo();
+        COMPARE_SCREEN(f);
+        QCOMPARE(int(f.view->last_refresh()), int(still_picture::refresh::painted));
     }
 
     // A drag of the Select tool: the press paints the picture without what is picked up, the
