@@ -210,6 +210,29 @@ private slots:
         QCOMPARE(visible_files(d).size(), 7);
     }
 
+    // The filter changes only rows that can be seen; rows under closed folders and symbols
+    // follow when they are opened, whatever filters came in between.
+    void closed_rows_follow_the_filter() {
+        fixture_library lib;
+        win_add_component d(win_add_component::placement, true, lib.sdt, lib.pcb, &settings);
+        d.show();
+        d.filter_check()->setChecked(true);
+        for (const char *pattern : {"OpAmp", "DIP8", "res*", "*8", "zz", "*"}) {
+            d.tree()->collapseAll();
+            d.filter_edit()->setText(QLatin1String(pattern));
+            d.apply_filter();
+            d.tree()->expandAll();
+            for (QTreeWidgetItem *item : d.file_items()) {
+                bool shown = true;
+                for (QTreeWidgetItem *i = item; i; i = i->parent())
+                    shown = shown && !i->isHidden();
+                QVERIFY2(shown == d.filter_shows(item),
+                         qPrintable(QLatin1String(pattern) + QLatin1Char(' ') + item->text(0)));
+            }
+        }
+        QCOMPARE(visible_files(d).size(), 7);
+    }
+
     // Previews of a device row, a refused footprint path and an unreadable file: the accept
     // button follows what could be shown, and problems go to the message line.
     void previews_and_refusals() {
