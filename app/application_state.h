@@ -37,6 +37,8 @@ struct application_state {
     QClipboard *clipboard = nullptr;
     // Design data copied by Copy and Cut (the system clipboard never holds design data).
     edit_clipboard internal_clipboard;
+    // The pasted or duplicated items floating under the pointer until a click drops them.
+    edit_clipboard placement_buffer;
 
     // The settings store (organisation "Mardo", application "Korvel").
     std::unique_ptr<QSettings> settings;

@@ -342,10 +342,19 @@ private:
     void install_tools(myGraphicsView *view);
     void show_view_tool();
     void set_current_tool(tool_mode mode);
-    // Edit operations (win_main_editing.cpp): rotate or mirror the selection; drop a copy of a
-    // buffer into the current view in one macro.
+    // Edit operations (win_main_editing.cpp): rotate or mirror the selection; let the pasted
+    // or duplicated items of the placement buffer float under the pointer until a click drops
+    // them in one macro.
     void transform_selection(QAction *action, bool rotating, bool flag);
-    void drop_buffer(edit_clipboard &buffer, const QString &macro_text);
+    void float_placement_buffer(const QString &macro_text);
+    void drop_placement_buffer(myGraphicsView *view, QPoint offset, const QString &macro_text);
+    // The floating placement (paste, duplicate, library part): the grid point under the pointer
+    // (the middle of the view while the pointer is elsewhere) for the Insert Component tool; and
+    // the way back to the tool `back` once the placement has ended without a further one.
+    QPoint placement_point(myGraphicsView *view) const;
+    void leave_placement(myGraphicsView *view, tool_mode back);
+    // Library placement (win_main_library.cpp): the part floats, each click drops a copy.
+    void float_library_part(myGraphicsView *view, QPoint at, tool_mode back);
     void connect_tools_host();
     void refresh_page_labels();
     bool anchor_check();

@@ -13,14 +13,18 @@
 #include "model/myComponent.h"
 #include "model/myObject.h"
 #include "model/myProject.h"
+#include "tools/tool_component.h"
 #include "tools/tool_controller.h"
 #include "view/myGraphicsView.h"
 
 #include <QAction>
 #include <QCursor>
 #include <QEvent>
+#include <QPointer>
 #include <QTextEdit>
+#include <QTimer>
 #include <QUndoStack>
+#include <cmath>
 
 // Commands of this file whose work is not built yet: their actions stay disabled.
 static const pending_slots pending({
@@ -242,29 +246,96 @@ void win_main::edit_cut() {
     update_edit_actions();
 }
 
-// Drops a copy of the buffer centred on the grid point under the pointer (the middle of the
-// view when the pointer is elsewhere), in one macro.
-void win_main::drop_buffer(edit_clipboard &buffer, const QString &macro_text) {
-    win_main *w = this;
-    myGraphicsView *view = current_graphics_view();
-    myDocument *doc = view->document();
-    const bool library_file = w->file_type() != file_project;
-    renumber_buffer(buffer, doc, project_sheets(w->docs.project.get()), library_file);
+QPoint win_main::placement_point(myGraphicsView *view) const {
     QPoint at = view->viewport()->mapFromGlobal(QCursor::pos());
     if (!view->viewport()->rect().contains(at))
         at = view->viewport()->rect().center();
-    QPoint target = view->mapToScene(at).toPoint();
-    QPoint centre = buffer_rect(buffer).center();
-    if (tool_controller *tools = w->current_tools()) {
-        target = tools->snap_to_grid(target);
-        centre = tools->snap_to_grid(centre);
+    const QPointF scene = view->mapToScene(at);
+    const QPoint p(int(std::lround(scene.x())), int(std::lround(scene.y())));
+    tool_controller *tools = tool_controller::of(view);
+    return tools ? tools->snap_to_grid(p) : p;
+}
+
+void win_main::leave_placement(myGraphicsView *view, tool_mode back) {
+    // Later, once the click or key that ended the placement is handled: a placement begun
+    // meanwhile (a new Paste, a part dropped and floating again) keeps the tool.
+    QPointer<myGraphicsView> guard(view);
+    QTimer::singleShot(0, this, [this, guard, back] {
+        tool_controller *tools = tool_controller::of(guard);
+        if (!tools || tools->mode() != tool_mode::component || tools->operation_in_progress())
+            return;
+        tools->set_tool(back);
+        if (guard == current_graphics_view())
+            show_view_tool();
+    });
+}
+
+// The pasted or duplicated items float centred on the grid point under the pointer; the Insert
+// Component tool moves them by whole grid steps and its click drops them.
+void win_main::float_placement_buffer(const QString &macro_text) {
+    myGraphicsView *view = current_graphics_view();
+    tool_controller *tools = current_tools();
+    edit_clipboard &buffer = state.placement_buffer;
+    if (!view || !tools || buffer.empty())
+        return;
+    myDocument *doc = view->document();
+    const bool library_file = file_type() != file_project;
+    renumber_buffer(buffer, doc, project_sheets(docs.project.get()), library_file);
+    clear_selection(doc);
+    for (node_data *n : doc->nodes)
+        n->moving = false;
+    for (myObject *o : doc->objects())
+        o->moving = false;
+    tools->set_tool(tool_mode::component);
+    const QPoint at = placement_point(view);
+    const QRect r = buffer_rect(buffer);
+    const QPoint centre =
+        tools->snap_to_grid(QPoint((r.left() + r.right()) / 2, (r.top() + r.bottom()) / 2));
+    move_buffer(buffer, at - centre);
+
+    tool_component &floating = tools->component();
+    floating.placing.clear();
+    for (const myObject *o : qAsConst(buffer.objects))
+        floating.placing.append(o);
+    for (const myComponent *c : qAsConst(buffer.components)) {
+        for (const myObject *o : c->objects)
+            floating.placing.append(o);
     }
-    move_buffer(buffer, target - centre);
-    quiet_view quiet(view);
-    command_macro macro(view->undo_stack(), macro_text);
-    place_buffer(doc, view->undo_stack(), buffer, library_file, &w->docs.component_id_counter);
-    if (doc->schematic())
-        join_coincident_nodes(doc, view->undo_stack());
+    QPointer<myGraphicsView> guard(view);
+    floating.drop = [this, guard, macro_text](QPoint offset) {
+        if (guard)
+            drop_placement_buffer(guard, offset, macro_text);
+    };
+    floating.discard = [this, guard] { leave_placement(guard, tool_mode::select); };
+    floating.begin(at);
+    show_view_tool();
+    view->repaint_document();
+    update_edit_actions();
+}
+
+// The drop click of a paste or duplicate: one macro; the clipboard is emptied (a copy is pasted
+// once) and the view goes back to the Select tool.
+void win_main::drop_placement_buffer(myGraphicsView *view, QPoint offset,
+                                     const QString &macro_text) {
+    myDocument *doc = view->document();
+    edit_clipboard &buffer = state.placement_buffer;
+    if (buffer.empty())
+        return;
+    move_buffer(buffer, offset);
+    {
+        quiet_view quiet(view);
+        QUndoStack *stack = view->undo_stack();
+        command_macro macro(stack, macro_text);
+        place_buffer(doc, stack, buffer, file_type() != file_project, &docs.component_id_counter);
+        if (doc->schematic())
+            join_coincident_nodes(doc, stack);
+        clear_selection(doc);
+    }
+    edit_clipboard &clip = state.internal_clipboard;
+    clip.clear();
+    clip.store.reset();
+    leave_placement(view, tool_mode::select);
+    update_edit_actions();
 }
 
 void win_main::edit_paste() {
@@ -277,14 +348,8 @@ void win_main::edit_paste() {
     if (!doc || clip.empty() || clip.source_kind != doc->kind ||
         clip.source_file_type != file_type())
         return;
-    set_current_tool(tool_mode::select);
-    edit_clipboard buffer;
-    copy_buffer(clip, buffer);
-    drop_buffer(buffer, tr("Paste"));
-    // A copy is pasted once; the next Paste needs a new Copy or Cut.
-    clip.clear();
-    clip.store.reset();
-    update_edit_actions();
+    copy_buffer(clip, state.placement_buffer);
+    float_placement_buffer(tr("Paste"));
 }
 
 void win_main::edit_duplicate() {
@@ -294,11 +359,8 @@ void win_main::edit_duplicate() {
     if (!doc || selection_count(doc) == 0 ||
         labels_refused(this, doc, tr("Can't duplicate Ident or Value")))
         return;
-    set_current_tool(tool_mode::select);
-    edit_clipboard buffer;
-    copy_selection(doc, buffer);
-    drop_buffer(buffer, tr("Duplicate"));
-    update_edit_actions();
+    copy_selection(doc, state.placement_buffer);
+    float_placement_buffer(tr("Duplicate"));
 }
 
 void win_main::edit_select_all() {

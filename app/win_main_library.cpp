@@ -6,13 +6,15 @@
 #include "library/win_add_component.h"
 #include "library/win_library_info.h"
 #include "library/win_part_select.h"
+#include "edit/model_operations.h"
+#include "tools/tool_component.h"
 #include "tools/tool_controller.h"
+#include "view/myGraphicsView.h"
 
 #include <QAction>
 #include <QActionGroup>
-#include <QCursor>
+#include <QPointer>
 #include <QUndoStack>
-#include <cmath>
 
 namespace {
 
@@ -35,22 +37,6 @@ QList<myDocument *> sheets_of(const myProject *project) {
     return sheets;
 }
 
-// The point under the pointer (the middle of the view when the pointer is elsewhere), rounded
-// and snapped to the sheet's 0.1 inch grid or the board's grid.
-QPoint placement_point(myGraphicsView *view, const typed_default_settings &typed) {
-    QPoint at = view->viewport()->mapFromGlobal(QCursor::pos());
-    if (!view->viewport()->rect().contains(at))
-        at = view->viewport()->rect().center();
-    const QPointF scene = view->mapToScene(at);
-    double grid = 10000;
-    if (view->document()->board())
-        grid = typed.pcb_grid_thou ? typed.pcb_grid_size * 100 : typed.pcb_grid_size * 3937;
-    if (grid <= 0)
-        grid = 10000;
-    return QPoint(int(std::lround(std::round(scene.x() / grid) * grid)),
-                  int(std::lround(std::round(scene.y() / grid) * grid)));
-}
-
 } // namespace
 
 void win_main::part_available() {
@@ -64,12 +50,15 @@ void win_main::actions_add() {
         return;
     myDocument *doc = view->document();
     tool_controller *tools = tool_controller::of(view);
-    const tool_mode previous_tool = tools ? tools->mode() : tool_mode::select;
-    if (tools)
-        tools->set_tool(tool_mode::component);
+    if (!tools)
+        return;
+    // Where the view goes back to when the placement ends (Escape, Cancel).
+    tool_mode back = tools->mode();
+    if (back == tool_mode::component)
+        back = tool_mode::select;
+    tools->set_tool(tool_mode::component);
+    show_view_tool();
     const QList<myDocument *> sheets = sheets_of(docs.project.get());
-    // Where the pointer is now: the dialogs below cover the view.
-    const QPoint at = placement_point(view, state.defaults.typed);
     component_placement &buffer = placement();
     bool ready = false;
 
@@ -101,32 +90,47 @@ void win_main::actions_add() {
             }
         }
     }
-    if (ready) {
-        // Until the pointer tools carry the floating placement, the part drops at the pointer
-        // (or in the middle of the view) at once.
-        view->setUpdatesEnabled(false);
-        buffer.move_to(at);
-        // Parts inserted one after the other from the menu would land on each other: step to
-        // the right until the new part's box is clear of the parts already there.
-        const int step = doc->board() ? 25000 : 20000;
-        for (int i = 0; i < 100 && buffer.component(); ++i) {
-            const QRect box = buffer.component()->bounding_rect;
-            bool clear = true;
-            for (const myComponent *c : doc->components)
-                clear = clear && !c->bounding_rect.intersects(box);
-            if (clear)
-                break;
-            buffer.move_to(buffer.position() + QPoint(box.width() + step, 0));
-        }
-        buffer.drop(doc, view->undo_stack(), act_actions_add->text(), sheets,
-                    &docs.component_id_counter);
-        view->setUpdatesEnabled(true);
-        view->repaint_document();
+    if (!ready || current_graphics_view() != view) {
+        tools->set_tool(back);
+        show_view_tool();
+        return;
     }
-    // Back to the tool the view had.
-    if (tools)
-        tools->set_tool(previous_tool);
-    show_view_tool();
+    // The pointer is where the user wants the part now that the dialogs are gone.
+    const QPoint at = placement_point(view);
+    buffer.move_to(at);
+    clear_selection(doc);
+    float_library_part(view, at, back);
+    view->repaint_document();
+}
+
+void win_main::float_library_part(myGraphicsView *view, QPoint at, tool_mode back) {
+    tool_controller *tools = tool_controller::of(view);
+    component_placement &buffer = placement();
+    if (!tools || !buffer.component())
+        return;
+    tool_component &floating = tools->component();
+    floating.placing.clear();
+    for (const myObject *o : buffer.component()->objects)
+        floating.placing.append(o);
+    QPointer<myGraphicsView> guard(view);
+    floating.drop = [this, guard, back](QPoint offset) {
+        if (!guard || !docs.project)
+            return;
+        component_placement &part = placement();
+        part.move_to(part.position() + offset);
+        const QPoint dropped_at = part.position();
+        guard->setUpdatesEnabled(false);
+        part.drop(guard->document(), guard->undo_stack(),
+                  act_actions_add->text().remove(QLatin1Char('&')), sheets_of(docs.project.get()),
+                  &docs.component_id_counter);
+        guard->setUpdatesEnabled(true);
+        // The next copy (the next part of a multi-part symbol) floats on from here.
+        float_library_part(guard, dropped_at, back);
+        guard->repaint_document();
+        update_edit_actions();
+    };
+    floating.discard = [this, guard, back] { leave_placement(guard, back); };
+    floating.begin(at);
 }
 
 void win_main::tools_library_info() {

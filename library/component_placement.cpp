@@ -2,6 +2,8 @@
 
 #include "edit/commands_add.h"
 #include "edit/document_command.h"
+#include "edit/model_operations.h"
+#include "edit/selection_operations.h"
 #include "io/xml_sax_handler.h"
 #include "model/geometry.h"
 
@@ -253,12 +255,18 @@ myComponent *component_placement::drop(myDocument *document, QUndoStack *stack,
         for (node_data *n : qAsConst(nodes))
             stack->push(new add_node(document, n));
         stack->push(new add_component(document, placed));
+        for (myObject *o : placed->objects)
+            update_geometry(o, document);
+        update_component_rect(placed);
+        // A pin dropped onto a wire end or a free node connects there.
+        clear_selection(document);
+        select_component(document, placed, true);
+        if (document->schematic()) {
+            rebuild_selected_nodes(document);
+            join_coincident_nodes(document, stack);
+        }
+        clear_selection(document);
     }
-    for (myObject *o : placed->objects)
-        update_geometry(o, document);
-    update_component_rect(placed);
-    clear_selection(document);
-    select_component(document, placed, true);
 
     if (multipart_placing && !used_part_placing)
         step_part(sheets, id_counter);

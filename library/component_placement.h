@@ -69,8 +69,9 @@ public:
     QPoint position() const;
 
     // Drops a copy of the buffer into the document as one undo macro named `macro_text` and
-    // returns the placed component; then makes the buffer ready for the next drop (renamed,
-    // stepped to the next part, or unchanged while placing a used part).
+    // returns the placed component; on a sheet its pins join the nodes they land on (a wire end,
+    // a free node). The document's selection is left empty. Then makes the buffer ready for the
+    // next drop (renamed, stepped to the next part, or unchanged while placing a used part).
     myComponent *drop(myDocument *document, QUndoStack *stack, const QString &macro_text,
                       const QList<myDocument *> &sheets, int *id_counter);
 

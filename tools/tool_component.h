@@ -1,8 +1,9 @@
 #pragma once
 // The "Insert Component" tool: the pending insertion (a library component, pasted or duplicated
 // objects) follows the pointer by whole grid steps and a click drops it. Whoever prepares the
-// insertion fills `placing` and `drop`; the tool draws the objects displaced by the offset and
-// calls `drop` with it.
+// insertion fills `placing`, `drop` and `discard` and calls begin(); the tool draws the objects
+// displaced by the offset and calls `drop` with it. The drop may prepare the next insertion
+// (a library part goes on dropping copies) by filling the fields and calling begin() again.
 
 #include "tools/tool_base.h"
 
@@ -23,8 +24,12 @@ public:
     // Forgets the pending insertion (the operation was ended without a drop).
     std::function<void()> discard;
 
-    // Starts placing: the operation runs until the drop or finish_operation.
-    void begin();
+    // Starts placing: the objects stand where they are for a pointer at scene point `at`; the
+    // operation runs until the drop or finish_operation.
+    void begin(QPoint at);
+    bool placing_now() const;
+    // How far the objects are shown from their own positions.
+    QPoint offset() const { return shift; }
 
     void press() override;
     void move() override;
@@ -33,6 +38,6 @@ public:
     bool follows_pointer() const override { return !placing.isEmpty(); }
 
 private:
-    QPoint origin; // pointer position when placing began
-    QPoint offset;
+    QPoint origin; // the scene point `at` of begin()
+    QPoint shift;
 };

@@ -27,6 +27,8 @@ struct tool_host {
     drc_settings *drc = nullptr;
     bool move_mode = false;           // "Move Mode" rather than "Drag Mode"
     bool node_edit_all_layers = true; // node editing looks at both copper layers
+    // Alt-clicks step through the items stacked under the pointer; shared by every view.
+    int cycle_counter = 0;
 
     // The properties dialog of a new text, pin, pad, via, port or power symbol titled `title`:
     // true on OK, with the entered values in the object.

@@ -12,9 +12,12 @@
 #include "model/myComponent.h"
 #include "model/myObject.h"
 #include "model/myProject.h"
+#include "tools/tool_controller.h"
 #include "view/myGraphicsView.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QSet>
 #include <QUndoStack>
 
@@ -35,6 +38,19 @@ bool click_component(win_main &w, myComponent *c, Qt::KeyboardModifiers modifier
             return true;
     }
     return false;
+}
+
+// A pointer move over the view to a scene point (no button held).
+void move_to(myGraphicsView *view, QPoint scene) {
+    const QPoint d = view->mapFromScene(QPointF(scene));
+    QMouseEvent event(QEvent::MouseMove, d, view->viewport()->mapToGlobal(d), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &event);
+}
+
+void click_at(myGraphicsView *view, QPoint scene) {
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      view->mapFromScene(QPointF(scene)));
 }
 
 QStringList component_names(const myDocument *doc) {
@@ -131,6 +147,27 @@ private slots:
         QAction *a = w.action(action);
         QVERIFY(a && a->isEnabled());
         a->trigger();
+        const bool floats =
+            action == QLatin1String("edit_paste") || action == QLatin1String("edit_duplicate");
+        QPoint dropped_at;
+        if (floats) {
+            // The copies float with the pointer, outside the document, until a click.
+            QCOMPARE(view->undo_stack()->count(), 0);
+            QCOMPARE(doc->components.size(), components);
+            QCOMPARE(file_bytes(w), original);
+            QVERIFY(doc->selected_components.isEmpty());
+            const QRect r = doc->components.at(0)->bounding_rect;
+            dropped_at = r.center() + QPoint(r.width() + 30000, 20000);
+            move_to(view, dropped_at + QPoint(-40000, 10000));
+            move_to(view, dropped_at);
+            QCOMPARE(view->undo_stack()->count(), 0);
+            click_at(view, dropped_at);
+            QCOMPARE(w.current_tools()->mode(), tool_mode::component);
+            QCoreApplication::processEvents();
+            // A drop leaves the placement: back to the Select tool.
+            QCOMPARE(w.current_tools()->mode(), tool_mode::select);
+            QVERIFY(w.act_actions_select->isChecked());
+        }
         QCOMPARE(view->undo_stack()->count(), 1);
         const QByteArray changed = file_bytes(w);
         QVERIFY(changed != original);
@@ -151,12 +188,23 @@ private slots:
             QVERIFY(w.act_edit_paste->isEnabled());
         if (action == QLatin1String("edit_paste") || action == QLatin1String("edit_duplicate")) {
             QCOMPARE(doc->components.size(), components + 2);
-            // The copies are selected, and no ident is used twice.
-            QCOMPARE(doc->selected_components.size(), 2);
+            // No ident is used twice; the drop leaves nothing selected.
+            QVERIFY(doc->selected_components.isEmpty());
             const QStringList names = component_names(doc);
             QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), names.size());
             // A copy is pasted once.
             QVERIFY(!w.act_edit_paste->isEnabled());
+            // The copies are centred on the grid point where the click was.
+            QRect placed;
+            for (int i = components; i < doc->components.size(); ++i)
+                placed |= doc->components.at(i)->bounding_rect;
+            const int grid = board ? 5000 : 10000;
+            QVERIFY2((placed.center() - dropped_at).manhattanLength() <= 2 * grid,
+                     qPrintable(QStringLiteral("%1,%2 for %3,%4")
+                                    .arg(placed.center().x())
+                                    .arg(placed.center().y())
+                                    .arg(dropped_at.x())
+                                    .arg(dropped_at.y())));
         }
 
         w.act_edit_undo->trigger();
@@ -165,6 +213,53 @@ private slots:
             QVERIFY(!w.act_edit_paste->isEnabled()); // undoing a cut forgets the copy
         w.act_edit_redo->trigger();
         QCOMPARE(file_bytes(w), changed);
+        w.act_edit_undo->trigger();
+        QCOMPARE(file_bytes(w), original);
+    }
+
+    // Escape while the copies float leaves the document as it was, pushes nothing and keeps the
+    // clipboard: the next Paste floats them again and drops them.
+    void escape_leaves_nothing_data() {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("paste") << "edit_paste";
+        QTest::newRow("duplicate") << "edit_duplicate";
+    }
+
+    void escape_leaves_nothing() {
+        QFETCH(QString, action);
+        win_main w;
+        open_example(w, false);
+        myGraphicsView *view = w.current_graphics_view();
+        myDocument *doc = w.current_document();
+        const QByteArray original = file_bytes(w);
+        const int components = doc->components.size();
+        QVERIFY(click_component(w, doc->components.at(0), Qt::NoModifier));
+        w.act_edit_copy->trigger();
+        w.action(action)->trigger();
+        const QPoint away = doc->components.at(0)->bounding_rect.center() + QPoint(50000, 0);
+        move_to(view, away);
+        QCOMPARE(w.current_tools()->mode(), tool_mode::component);
+        QTest::keyClick(view, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QCOMPARE(w.current_tools()->mode(), tool_mode::select);
+        QVERIFY(w.act_actions_select->isChecked());
+        click_at(view, away); // the Select tool's click on empty paper: no drop
+        QCoreApplication::processEvents();
+        QCOMPARE(view->undo_stack()->count(), 0);
+        QCOMPARE(doc->components.size(), components);
+        QCOMPARE(file_bytes(w), original);
+        for (const node_data *n : doc->nodes)
+            QVERIFY(!n->moving);
+
+        // The clipboard survived the escape.
+        QVERIFY(w.act_edit_paste->isEnabled());
+        w.act_edit_paste->trigger();
+        move_to(view, away);
+        click_at(view, away);
+        QCoreApplication::processEvents();
+        QCOMPARE(doc->components.size(), components + 1);
+        QCOMPARE(view->undo_stack()->count(), 1);
+        QCOMPARE(view->undo_stack()->text(0), QStringLiteral("Paste"));
         w.act_edit_undo->trigger();
         QCOMPARE(file_bytes(w), original);
     }
