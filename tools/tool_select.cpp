@@ -164,16 +164,19 @@ void tool_select::release() {
 }
 
 bool tool_select::double_click() {
-    myObject *hit = object_under(tools, tools.state.raw, [](const myObject &) { return true; });
-    if (!hit || !tools.host().properties)
+    const pick_list picked = pick(tools, tools.state.raw);
+    if (picked.isEmpty() || !tools.host().properties)
         return false;
+    // The one item already selected here (perhaps reached by Alt-clicks) stays; otherwise the
+    // first item under the pointer is selected alone.
     myDocument *doc = tools.document();
-    clear_selection(doc);
-    if (hit->comp)
-        select_component(doc, hit->comp, true);
-    else
-        select_object(doc, hit, true);
-    doc->selection_changed = true;
+    const bool kept = doc->selected_objects.size() + doc->selected_components.size() == 1 &&
+                      (picked.objects.contains(doc->selected_objects.value(0)) ||
+                       picked.components.contains(doc->selected_components.value(0)));
+    if (!kept) {
+        clear_selection(doc);
+        picked.toggle(doc, 0);
+    }
     tools.host().properties();
     return true;
 }
