@@ -99,6 +99,12 @@ win_add_component::win_add_component(mode form, bool schematic, const QString &s
     fill_tree();
     connect(tree_widget, &QTreeWidget::currentItemChanged, this,
             &win_add_component::component_changed);
+    // A double click on a row that has nothing to unfold takes it, as the accept button does.
+    connect(tree_widget, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) {
+        if (item == tree_widget->currentItem() && item->childCount() == 0 &&
+            !item->text(col_path).isEmpty() && add_button->isEnabled())
+            accept();
+    });
     connect(tree_widget, &QTreeWidget::itemExpanded, this,
             [this](QTreeWidgetItem *item) { item_expanded(item, true); });
     connect(tree_widget, &QTreeWidget::itemCollapsed, this,

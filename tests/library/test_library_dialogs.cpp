@@ -266,6 +266,28 @@ private slots:
         QVERIFY(!d.chosen_has_footprint());
     }
 
+    // A double click on a footprint takes it; on a folder it only opens the folder.
+    void double_click_takes_a_row() {
+        fixture_library lib;
+        win_add_component d(win_add_component::choose_footprint, true, lib.sdt, lib.pcb, &settings);
+        d.show();
+        QTreeWidget *tree = d.tree();
+        QTreeWidgetItem *folder = find(d, QStringLiteral("SMD"));
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                          tree->visualItemRect(folder).center());
+        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {},
+                           tree->visualItemRect(folder).center());
+        QVERIFY(d.isVisible());
+        QVERIFY(folder->isExpanded());
+        QTreeWidgetItem *so8 = find(d, QStringLiteral("SO8"));
+        const QPoint at = tree->visualItemRect(so8).center();
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+        QVERIFY(!d.isVisible());
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(d.chosen_relative_path(), QStringLiteral("SMD/SO8.pff"));
+    }
+
     void footprint_preselection() {
         fixture_library lib;
         win_add_component d(win_add_component::choose_footprint, true, lib.sdt, lib.pcb, &settings);
