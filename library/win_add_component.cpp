@@ -27,6 +27,41 @@ namespace {
 enum column { col_name = 0, col_footprint = 1, col_path = 2, col_footprint_path = 3 };
 constexpr int preview_size = 300;
 
+// Names in the order people count them: letter case aside, and a run of digits by its number,
+// so that SOIC-8 comes before SOIC-14 and Conn_1x2 before Conn_1x10.
+int compare_names(const QString &x, const QString &y) {
+    int i = 0, j = 0;
+    while (i < x.size() && j < y.size()) {
+        if (x.at(i).isDigit() && y.at(j).isDigit()) {
+            int a = i, b = j;
+            while (a < x.size() && x.at(a) == QLatin1Char('0'))
+                ++a;
+            while (b < y.size() && y.at(b) == QLatin1Char('0'))
+                ++b;
+            int end_x = a, end_y = b;
+            while (end_x < x.size() && x.at(end_x).isDigit())
+                ++end_x;
+            while (end_y < y.size() && y.at(end_y).isDigit())
+                ++end_y;
+            if (end_x - a != end_y - b)
+                return end_x - a < end_y - b ? -1 : 1;
+            for (; a < end_x; ++a, ++b) {
+                if (x.at(a) != y.at(b))
+                    return x.at(a) < y.at(b) ? -1 : 1;
+            }
+            i = end_x;
+            j = end_y;
+            continue;
+        }
+        const QChar p = x.at(i).toCaseFolded(), q = y.at(j).toCaseFolded();
+        if (p != q)
+            return p < q ? -1 : 1;
+        ++i;
+        ++j;
+    }
+    return (x.size() - i) - (y.size() - j);
+}
+
 } // namespace
 
 win_add_component::win_add_component(mode form, bool schematic, const QString &symbol_folder,
@@ -129,7 +164,7 @@ void win_add_component::fill_tree() {
     for (QVector<int> &list : children)
         std::sort(list.begin(), list.end(), [&](int a, int b) {
             const QString &x = entries.at(a).name, &y = entries.at(b).name;
-            const int c = x.compare(y, Qt::CaseInsensitive);
+            const int c = compare_names(x, y);
             return c != 0 ? c < 0 : x < y;
         });
     const QIcon warning(QStringLiteral(":/Resources/warning.png"));

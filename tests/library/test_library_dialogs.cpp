@@ -288,6 +288,23 @@ private slots:
         QCOMPARE(d.chosen_relative_path(), QStringLiteral("SMD/SO8.pff"));
     }
 
+    // Rows are in the order people count: numbers by their value, letter case aside.
+    void rows_count_in_order() {
+        const QString base = korvel_test::make_temp_dir(QStringLiteral("counting"));
+        for (const char *name :
+             {"SOIC-14", "soic-10", "SOIC-8", "SOIC-08W", "Conn_1x10", "Conn_1x2"})
+            write_footprint(base + QStringLiteral("/PCB/") + QLatin1String(name) +
+                            QStringLiteral(".pff"));
+        win_add_component d(win_add_component::choose_footprint, false,
+                            base + QStringLiteral("/SDT"), base + QStringLiteral("/PCB"),
+                            &settings);
+        QStringList order;
+        for (int i = 0; i < d.tree()->topLevelItemCount(); ++i)
+            order << d.tree()->topLevelItem(i)->text(0);
+        QCOMPARE(order, QStringList(
+                            {"Conn_1x2", "Conn_1x10", "SOIC-8", "SOIC-08W", "soic-10", "SOIC-14"}));
+    }
+
     void footprint_preselection() {
         fixture_library lib;
         win_add_component d(win_add_component::choose_footprint, true, lib.sdt, lib.pcb, &settings);
