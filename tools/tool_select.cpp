@@ -4,6 +4,7 @@
 #include "model/myDocument.h"
 #include "tools/tool_controller.h"
 #include "tools/selection_rules.h"
+#include "tools/tool_feedback.h"
 #include "view/myGraphicsView.h"
 
 #include <QKeyEvent>
@@ -61,6 +62,8 @@ void tool_select::press() {
     pointer_state &s = tools.state;
     const bool shift = s.modifiers & Qt::ShiftModifier;
     band_start = s.raw;
+    // A click in the drawing ends the highlight of an insulation check or a route.
+    doc->highlight_switch = false;
     const pick_list picked = pick(tools, s.raw);
     if (s.modifiers & Qt::AltModifier) {
         // Repeated Alt-clicks at one place step through what lies stacked there.
@@ -175,7 +178,14 @@ bool tool_select::double_click() {
                        picked.components.contains(doc->selected_components.value(0)));
     if (!kept) {
         clear_selection(doc);
-        picked.toggle(doc, 0);
+        if (!picked.objects.isEmpty() && !picked.objects.first()->comp)
+            select_object(doc, picked.objects.first(), true);
+        else
+            select_component(doc,
+                             picked.objects.isEmpty() ? picked.components.first()
+                                                      : picked.objects.first()->comp,
+                             true);
+        doc->selection_changed = true;
     }
     tools.host().properties();
     return true;
