@@ -298,7 +298,7 @@ int main(int argc, char **argv) {
             report(what, fast * 1e3 / points.size(), reference * 1e3 / points.size(), same);
         }
         const double build = cpu_best_of(repeats, [&]() {
-            board->geometry_changed();
+            board->touch();
             board->objects_by_place();
         });
         std::printf("%-34s %10.3f ms   (once after each change, at the next pick)\n",

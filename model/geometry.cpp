@@ -391,9 +391,10 @@ bool is_vertex_kind(int type) {
 } // namespace
 
 void update_geometry(myObject *object, const myDocument *document) {
+    // Objects still being drawn by a tool are not the document's yet.
+    if (document && document->contains_object(object))
+        document->touch();
     const int kind = document ? document->kind : int(doc_sch);
-    if (document)
-        document->geometry_changed(); // the pick index reads the rectangles
     myObject *o = object;
     switch (o->type) {
     case obj_wire:

@@ -112,7 +112,7 @@ myObject *first_hit(const myDocument *document, int x, int y, double scale,
     document->objects_by_place().candidates(p, slack, positions);
     if (!document->objects_by_place().current_for(objects, positions)) {
         // A rectangle changed behind the document's back: index it afresh.
-        document->geometry_changed();
+        document->touch();
         document->objects_by_place().candidates(p, slack, positions);
     }
     for (int i : positions) {

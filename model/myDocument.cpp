@@ -94,7 +94,7 @@ void myDocument::add_object(myObject *object, myComponent *component) {
     object->listed_in = this;
     ++object_total;
     flat_dirty = true;
-    ++revision;
+    ++changes;
     if (component)
         component->add_object(object);
 }
@@ -112,7 +112,7 @@ int myDocument::take_object(myObject *object) {
             object->listed_in = nullptr;
             --object_total;
             flat_dirty = true;
-            ++revision;
+            ++changes;
             return i;
         }
     }
@@ -132,7 +132,7 @@ void myDocument::insert_object(myObject *object, int position) {
     object->listed_in = this;
     ++object_total;
     flat_dirty = true;
-    ++revision;
+    ++changes;
 }
 
 void myDocument::adopt_owned(myDocument &other) {
@@ -166,6 +166,8 @@ int myDocument::set_layer(myObject *object, quint8 layer) {
 }
 
 void myDocument::attach(myObject *object) {
+    if (const myDocument *listing = object->listed_in)
+        listing->touch();
     if (object->type == obj_wire) {
         if (object->node1)
             object->node1->wires.append(object);
@@ -177,6 +179,8 @@ void myDocument::attach(myObject *object) {
 }
 
 void myDocument::detach(myObject *object) {
+    if (const myDocument *listing = object->listed_in)
+        listing->touch();
     if (object->type == obj_wire) {
         if (object->node1)
             object->node1->wires.removeOne(object);
@@ -217,8 +221,8 @@ void myDocument::adopt(myDocument &scratch) {
         from.clear();
     }
     flat_dirty = true;
-    ++revision;
-    ++scratch.revision;
+    ++changes;
+    ++scratch.changes;
     scratch.nodes.clear();
     scratch.components.clear();
     scratch.object_total = 0;
@@ -253,7 +257,7 @@ QVector<int> myDocument::take_objects(const QList<myObject *> &objects) {
         bucket.resize(kept);
     }
     flat_dirty = true;
-    ++revision;
+    ++changes;
     return positions;
 }
 
@@ -297,13 +301,13 @@ void myDocument::insert_objects(const QList<myObject *> &objects, const QVector<
         bucket += appended[layer];
     }
     flat_dirty = true;
-    ++revision;
+    ++changes;
 }
 
 const object_index &myDocument::objects_by_place() const {
-    if (indexed_revision != revision) {
+    if (indexed_revision != changes) {
         place_index.build(objects());
-        indexed_revision = revision;
+        indexed_revision = changes;
     }
     return place_index;
 }

@@ -90,6 +90,13 @@ public:
     // object reset it so that no removed object stays highlighted.
     myObject *hover_object = nullptr;
 
+    // Counts the changes of what the document draws: objects listed, unlisted or given new
+    // geometry (update_geometry), wires attached to or detached from nodes. A view keeps a
+    // picture of the document and paints it again when the count moves; the count itself
+    // means nothing else.
+    quint64 revision() const { return changes; }
+    void touch() const { ++changes; }
+
     // --- creation (the document owns what these return) ---
     // A fresh object of the kind, not yet in the object list.
     myObject *new_object(quint8 kind);
@@ -158,12 +165,8 @@ public:
     // positions are those take_objects gave (-1: after the layer's objects).
     void insert_objects(const QList<myObject *> &objects, const QVector<int> &positions);
 
-    // Raised by every change of the object list and by update_geometry() of an object: caches
-    // derived from the objects' places and rectangles (the pick index) compare it.
-    quint64 geometry_revision() const { return revision; }
-    void geometry_changed() const { ++revision; }
     // The spatial index of the object list (positions in objects()), rebuilt on first use after
-    // the geometry revision moved.
+    // the revision moved.
     const object_index &objects_by_place() const;
 
 private:
@@ -174,10 +177,10 @@ private:
     // One bucket per layer number; the flat list is rebuilt when a bucket changed.
     std::array<QVector<myObject *>, 256> layer_buckets;
     int object_total = 0;
+    mutable quint64 changes = 0;
     mutable QVector<myObject *> flat_objects;
     mutable bool flat_dirty = false;
 
-    mutable quint64 revision = 1;
-    mutable quint64 indexed_revision = 0;
+    mutable quint64 indexed_revision = ~quint64(0);
     mutable object_index place_index;
 };
