@@ -48,7 +48,9 @@ static void edit_component(win_main *w, myComponent *component, bool library_for
     document_view *view = w->current_graphics_view();
     myDocument *doc = view->document();
     myProject *project = w->docs.project.get();
-    win_component_prop dialog(w, component, library_form, doc, project);
+    const footprint_library library{w->state.folders.symbol_library(),
+                                    w->state.folders.footprint_library(), &w->state.defaults};
+    win_component_prop dialog(w, component, library_form, doc, project, library);
     if (dialog.exec() != QDialog::Accepted || !dialog.properties_changed())
         return;
     view->setUpdatesEnabled(false);

@@ -1,10 +1,13 @@
 // Tool modes and pointer operations of the document views.
 #include "app/win_main.h"
 
-#include "app/pending_slots.h"
 #include "model/myDocument.h"
 #include "model/units.h"
+#include "dialogs/win_object_prop.h"
+#include "tools/selection_rules.h"
+#include "tools/tool_component_edit.h"
 #include "tools/tool_controller.h"
+#include "tools/tool_node_edit.h"
 #include "tools/tool_select.h"
 #include "tools/tool_wire.h"
 #include "view/myGraphicsView.h"
@@ -17,18 +20,6 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QUndoStack>
-
-// Commands of this file whose work is not built yet: their actions stay disabled.
-static const pending_slots pending({
-    "actions_edit_node",
-    "actions_edit_component",
-    "edit_node_delete",
-    "edit_node_insert",
-    "edit_component_rotate_r",
-    "edit_component_rotate_l",
-    "edit_component_pad",
-    "mainwindow_select_tab",
-});
 
 namespace {
 
@@ -89,6 +80,7 @@ void win_main::connect_tools_host() {
     h.warn = [](QWidget *parent, const QString &title, const QString &text) {
         QMessageBox::warning(parent, title, text);
     };
+    h.properties = [this]() { edit_properties(); };
     h.popup = [this](tool_menu menu, const QPoint &global) {
         QMenu *m = nullptr;
         switch (menu) {
@@ -314,17 +306,48 @@ void win_main::actions_escape() {
     finish_current_operation();
 }
 
-void win_main::edit_node_delete() {}
+void win_main::edit_node_delete() {
+    if (tool_controller *t = current_tools())
+        t->node_edit().delete_node(act_edit_node_delete->text().remove(QLatin1Char('&')));
+    update_edit_actions();
+}
 
-void win_main::edit_node_insert() {}
+void win_main::edit_node_insert() {
+    if (tool_controller *t = current_tools())
+        t->node_edit().insert_node(act_edit_node_insert->text().remove(QLatin1Char('&')));
+    update_edit_actions();
+}
 
-void win_main::edit_component_rotate_r() {}
+void win_main::edit_component_rotate_r() {
+    if (tool_controller *t = current_tools())
+        t->component_edit().rotate_text(
+            true, act_edit_component_rotate_r->text().remove(QLatin1Char('&')));
+}
 
-void win_main::edit_component_rotate_l() {}
+void win_main::edit_component_rotate_l() {
+    if (tool_controller *t = current_tools())
+        t->component_edit().rotate_text(
+            false, act_edit_component_rotate_l->text().remove(QLatin1Char('&')));
+}
 
-void win_main::edit_component_pad() {}
+void win_main::edit_component_pad() {
+    tool_controller *t = current_tools();
+    myObject *pad = t ? t->component_edit().picked_pad() : nullptr;
+    if (!pad || !t->document()->contains_object(pad))
+        return;
+    if (win_object_prop::edit_object(this, pad, t->document(), file_type(), state.measure_unit,
+                                     t->undo_stack(), tr("Change Pad Properties")))
+        t->repaint();
+    t->component_edit().clear_picks();
+}
 
-void win_main::mainwindow_select_tab() {}
+void win_main::mainwindow_select_tab() {
+    tool_controller *t = current_tools();
+    if (!t || t->operation_in_progress())
+        return;
+    select_next(t->document(), t->view());
+    update_edit_actions();
+}
 
 void win_main::connection_finish_here() {
     if (tool_controller *t = current_tools())
@@ -349,6 +372,26 @@ void win_main::line_exit() {
 
 void win_main::change_selection() {}
 
-void win_main::menu_edit_node_open() {}
+void win_main::menu_edit_node_open() {
+    menu_node_edit->clear();
+    tool_controller *t = current_tools();
+    if (!t)
+        return;
+    if (t->node_edit().can_delete())
+        menu_node_edit->addAction(act_edit_node_delete);
+    if (t->node_edit().can_insert())
+        menu_node_edit->addAction(act_edit_node_insert);
+}
 
-void win_main::menu_edit_component_open() {}
+void win_main::menu_edit_component_open() {
+    menu_component_edit->clear();
+    tool_controller *t = current_tools();
+    if (!t)
+        return;
+    if (t->component_edit().picked_text()) {
+        menu_component_edit->addAction(act_edit_component_rotate_r);
+        menu_component_edit->addAction(act_edit_component_rotate_l);
+    }
+    if (t->component_edit().picked_pad())
+        menu_component_edit->addAction(act_edit_component_pad);
+}

@@ -3,6 +3,7 @@
 #include "check/board_nets.h"
 #include "check/connection_groups.h"
 #include "check/ground_plane_fill.h"
+#include "io/device_list.h"
 #include "model/default_settings.h"
 #include "model/geometry.h"
 #include "model/myProject.h"
@@ -400,7 +401,14 @@ netlist_report update_netlist(myProject &project, const netlist_options &options
                 report.add(tr("Component %1 has no footprint.").arg(s->name), 'W');
                 continue;
             }
-            const QString path = options.footprint_library + QLatin1Char('/') + s->footprintlink;
+            // A link from a file never opens a file outside the footprint folder.
+            QString refusal;
+            const QString path =
+                library_file_path(options.footprint_library, s->footprintlink, &refusal);
+            if (path.isEmpty()) {
+                report.add(tr("Footprint of component %1 refused: %2").arg(s->name, refusal), 'E');
+                continue;
+            }
             if (!QFileInfo(path).isFile()) {
                 report.add(tr("Footprint of component %1 not found.").arg(s->name), 'E');
                 continue;

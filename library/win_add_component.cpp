@@ -190,6 +190,11 @@ QString win_add_component::chosen_file() const {
     return root + QLatin1Char('/') + item->text(col_path);
 }
 
+QString win_add_component::chosen_relative_path() const {
+    const QTreeWidgetItem *item = tree_widget->currentItem();
+    return item ? item->text(col_path) : QString();
+}
+
 bool win_add_component::chosen_has_footprint() const {
     const QTreeWidgetItem *item = tree_widget->currentItem();
     return symbols && item && !item->text(col_footprint).isEmpty();

@@ -41,6 +41,8 @@ public:
     // The chosen item: the file to place (absolute path), and for a symbol with a footprint the
     // value (symbol or device name) and footprint path (relative to the footprint folder).
     QString chosen_file() const;
+    // The chosen file relative to the library folder ("/" between folders).
+    QString chosen_relative_path() const;
     bool chosen_has_footprint() const;
     QString chosen_value() const;
     QString chosen_footprint() const;

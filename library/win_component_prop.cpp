@@ -1,6 +1,8 @@
 #include "library/win_component_prop.h"
 
 #include "dialogs/win_unicode_input.h"
+#include "io/device_list.h"
+#include "library/win_add_component.h"
 #include "library/win_devices_edit.h"
 #include "library/win_pair_table.h"
 #include "library/win_ungated_pins_edit.h"
@@ -24,15 +26,40 @@
 #include <QVBoxLayout>
 
 bool win_component_prop::footprint_link_allowed(const QString &link) {
+    // The library's own rule: relative, and never climbing out with "..".
+    return link.isEmpty() || !library_file_path(QStringLiteral("."), link, nullptr).isEmpty();
+}
+
+bool win_component_prop::footprint_link_usable(const footprint_library &library,
+                                               const QString &link, const myComponent &symbol) {
     if (link.isEmpty())
         return true;
-    QString clean = link;
-    clean.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (QDir::isAbsolutePath(clean) || clean.startsWith(QLatin1Char('/')) ||
-        (clean.size() > 1 && clean.at(1) == QLatin1Char(':')))
+    if (!library.known()) {
+        if (footprint_link_allowed(link))
+            return true;
+        refuse(footprint_outside_text());
         return false;
-    clean = QDir::cleanPath(clean);
-    return clean != QLatin1String("..") && !clean.startsWith(QLatin1String("../"));
+    }
+    const footprint_check check = check_footprint_link(library, link, symbol);
+    if (check.fit == footprint_fit::fits)
+        return true;
+    refuse(check.message);
+    return false;
+}
+
+void win_component_prop::choose_footprint(QWidget *parent, QLineEdit *target,
+                                          const footprint_library &library,
+                                          const myComponent &symbol) {
+    if (!library.known())
+        return;
+    win_add_component browser(win_add_component::choose_footprint, false, library.symbol_folder,
+                              library.footprint_folder, library.settings, parent);
+    browser.preselect_footprint(target->text());
+    if (browser.exec() != QDialog::Accepted)
+        return;
+    const QString chosen = browser.chosen_relative_path();
+    if (!chosen.isEmpty() && footprint_link_usable(library, chosen, symbol))
+        target->setText(chosen);
 }
 
 QVBoxLayout *win_component_prop::table_buttons(QObject *receiver, void (win_component_prop::*add)(),
@@ -54,9 +81,10 @@ QVBoxLayout *win_component_prop::table_buttons(QObject *receiver, void (win_comp
 }
 
 win_component_prop::win_component_prop(QWidget *parent, myComponent *edited, bool library,
-                                       const myDocument *doc, const myProject *open_project)
+                                       const myDocument *doc, const myProject *open_project,
+                                       const footprint_library &folders)
     : QDialog(parent), component(edited), library_form(library), document(doc),
-      project(open_project), values(component_properties::of(edited)) {
+      project(open_project), values(component_properties::of(edited)), footprints(folders) {
     setWindowTitle(tr("Properties"));
     const bool schematic = document && document->schematic();
     auto *layout = new QVBoxLayout(this);
@@ -116,6 +144,13 @@ win_component_prop::win_component_prop(QWidget *parent, myComponent *edited, boo
             auto *footprint_layout = new QHBoxLayout(footprint);
             footprint_line = new QLineEdit(component->footprintlink);
             footprint_layout->addWidget(footprint_line);
+            footprint_browse = new QToolButton;
+            footprint_browse->setIcon(QIcon(QStringLiteral(":/Resources/folder.png")));
+            footprint_browse->setAutoRaise(true);
+            footprint_browse->setToolTip(tr("Choose a footprint"));
+            footprint_browse->setEnabled(footprints.known());
+            footprint_layout->addWidget(footprint_browse);
+            connect(footprint_browse, &QToolButton::clicked, this, &win_component_prop::browse);
             general_layout->addWidget(footprint);
         } else {
             auto *list = new QGroupBox(tr("Devices"));
@@ -219,11 +254,16 @@ void win_component_prop::accept() {
         r.pinnamevisible = pin_names->isChecked();
         r.ungatedpins = ungated->text();
         if (footprint_line) {
+            // A link typed by hand is checked as a chosen one is; the stored link, unchanged,
+            // is taken as it stands.
             const QString link = footprint_line->text();
             if (!footprint_link_allowed(link)) {
-                refuse(tr("The footprint must be a file in the footprint library folder."));
+                refuse(footprint_outside_text());
                 return;
             }
+            if (link != component->footprintlink &&
+                !footprint_link_usable(footprints, link, *component))
+                return;
             r.footprintlink = link;
         }
         if (devices)
@@ -264,19 +304,36 @@ void win_component_prop::unicode_input_value_pressed() {
     unicode_input(value_line);
 }
 
-void win_component_prop::devices_add() {
-    win_devices_edit edit(this, -1, QString(), QString());
+void win_component_prop::browse() {
+    if (footprint_line)
+        choose_footprint(this, footprint_line, footprints, *component);
+}
+
+myComponent win_component_prop::symbol_as_edited() const {
+    myComponent symbol;
+    symbol.partcount = component->partcount;
+    if (document)
+        symbol.objects = document->objects().toList();
+    symbol.ungatedpins = ungated ? ungated->text() : component->ungatedpins;
+    return symbol;
+}
+
+void win_component_prop::edit_device(int row) {
+    const myComponent symbol = symbol_as_edited();
+    win_devices_edit edit(this, row, row < 0 ? QString() : devices->cell(row, 0),
+                          row < 0 ? QString() : devices->cell(row, 1), &footprints, &symbol);
     if (edit.exec() == QDialog::Accepted)
-        devices->put(-1, edit.device(), edit.footprint());
+        devices->put(row, edit.device(), edit.footprint());
+}
+
+void win_component_prop::devices_add() {
+    edit_device(-1);
 }
 
 void win_component_prop::devices_edit() {
     const int row = devices->currentRow();
-    if (row < 0)
-        return;
-    win_devices_edit edit(this, row, devices->cell(row, 0), devices->cell(row, 1));
-    if (edit.exec() == QDialog::Accepted)
-        devices->put(row, edit.device(), edit.footprint());
+    if (row >= 0)
+        edit_device(row);
 }
 
 // The removal question of a table row, titled "Korvel", "&Yes" the default.

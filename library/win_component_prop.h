@@ -6,6 +6,7 @@
 // asks properties_changed() and pushes change_component_prop with result().
 
 #include "edit/commands_change.h"
+#include "library/footprint_link.h"
 
 #include <QDialog>
 #include <QSet>
@@ -15,6 +16,7 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class QToolButton;
 class QVBoxLayout;
 class myComponent;
 class myDocument;
@@ -25,13 +27,24 @@ class win_component_prop : public QDialog {
     Q_OBJECT
 public:
     // `document` holds the component; `project` is the open file (its documents are searched
-    // for duplicate idents).
+    // for duplicate idents); `library` is where footprints are chosen and checked (without it
+    // the footprint browser is off and a typed link is only checked for its place).
     win_component_prop(QWidget *parent, myComponent *component, bool library_form,
-                       const myDocument *document, const myProject *project);
+                       const myDocument *document, const myProject *project,
+                       const footprint_library &library = footprint_library());
 
     const component_properties &result() const { return values; }
     // A footprint link names a file below the footprint folder: relative, never stepping out.
     static bool footprint_link_allowed(const QString &link);
+    // The footprint choice of `target`: the choose-footprint browser, preselecting the target's
+    // text; the chosen file replaces the text only when it reads and its pads fit `symbol`,
+    // otherwise a warning says why and the text stays.
+    static void choose_footprint(QWidget *parent, QLineEdit *target,
+                                 const footprint_library &library, const myComponent &symbol);
+    // Checks a link typed by hand as the browser's choice is checked; false (after the warning)
+    // when it is refused.
+    static bool footprint_link_usable(const footprint_library &library, const QString &link,
+                                      const myComponent &symbol);
     bool properties_changed() const;
 
     QComboBox *alias_combo() const { return alias_box; }
@@ -43,10 +56,12 @@ public:
     win_pair_table *devices_table() const { return devices; }
     win_pair_table *ungated_table() const { return ungated; }
     QTabWidget *tabs() const { return tab_widget; }
+    QToolButton *footprint_browse_button() const { return footprint_browse; }
 
 public slots:
     void accept() override;
     void alias_index_changed(int index);
+    void browse();
     void unicode_input_ident_pressed();
     void unicode_input_value_pressed();
     void devices_add();
@@ -62,12 +77,14 @@ private:
     const myDocument *document;
     const myProject *project;
     component_properties values;
+    footprint_library footprints;
 
     QTabWidget *tab_widget = nullptr;
     QComboBox *alias_box = nullptr;
     QLineEdit *ident_line = nullptr;
     QLineEdit *value_line = nullptr;
     QLineEdit *footprint_line = nullptr;
+    QToolButton *footprint_browse = nullptr;
     QCheckBox *pin_numbers = nullptr;
     QCheckBox *pin_names = nullptr;
     win_pair_table *devices = nullptr;
@@ -77,6 +94,11 @@ private:
     // Refuses (with the message) to add or remove ungated pins while devices name footprints.
     bool ungated_pins_locked() const;
     QSet<int> real_pin_numbers() const;
+    // The symbol as the dialog now stands, for the footprint test of the device editor: every
+    // object of the symbol file and the ungated pins of the table. A copy, so that Cancel leaves
+    // the component as it was.
+    myComponent symbol_as_edited() const;
+    void edit_device(int row);
     static QVBoxLayout *table_buttons(QObject *receiver, void (win_component_prop::*add)(),
                                       void (win_component_prop::*remove)(),
                                       void (win_component_prop::*edit)(), QPushButton **buttons);

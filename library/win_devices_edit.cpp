@@ -1,6 +1,7 @@
 #include "library/win_devices_edit.h"
 
 #include "dialogs/output_dialog_parts.h"
+#include "library/footprint_link.h"
 #include "library/win_component_prop.h"
 
 #include <QHBoxLayout>
@@ -9,11 +10,14 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegExpValidator>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 win_devices_edit::win_devices_edit(QWidget *parent, int row, const QString &device,
-                                   const QString &footprint)
-    : QDialog(parent), edited_row(row) {
+                                   const QString &footprint, const footprint_library *folders,
+                                   const myComponent *edited_symbol)
+    : QDialog(parent), edited_row(row), library(folders), symbol(edited_symbol),
+      initial_footprint(footprint) {
     auto *layout = new QVBoxLayout(this);
     const QRegExp item(QStringLiteral("[^;]+"));
     device_line = new QLineEdit(device);
@@ -23,7 +27,16 @@ win_devices_edit::win_devices_edit(QWidget *parent, int row, const QString &devi
     layout->addWidget(new QLabel(tr("Device")));
     layout->addWidget(device_line);
     layout->addWidget(new QLabel(tr("Footprint")));
-    layout->addWidget(footprint_line);
+    browse_button = new QToolButton;
+    browse_button->setIcon(QIcon(QStringLiteral(":/Resources/folder.png")));
+    browse_button->setAutoRaise(true);
+    browse_button->setToolTip(tr("Choose a footprint"));
+    browse_button->setEnabled(library && library->known() && symbol);
+    connect(browse_button, &QToolButton::clicked, this, &win_devices_edit::change_footprint);
+    auto *footprint_row = new QHBoxLayout;
+    footprint_row->addWidget(footprint_line);
+    footprint_row->addWidget(browse_button);
+    layout->addLayout(footprint_row);
     layout->addLayout(output_dialog_parts::ok_cancel_row(this));
 }
 
@@ -43,10 +56,19 @@ void win_devices_edit::accept() {
                              tr("Device and footprint can't be empty or contain \";\"."));
         return;
     }
+    // A footprint typed by hand is checked as a chosen one is; the row's own footprint, left
+    // as it was, is taken as it stands.
     if (!win_component_prop::footprint_link_allowed(footprint())) {
-        QMessageBox::warning(nullptr, tr("Warning"),
-                             tr("The footprint must be a file in the footprint library folder."));
+        QMessageBox::warning(nullptr, tr("Warning"), footprint_outside_text());
         return;
     }
+    if (footprint() != initial_footprint && library && symbol &&
+        !win_component_prop::footprint_link_usable(*library, footprint(), *symbol))
+        return;
     QDialog::accept();
+}
+
+void win_devices_edit::change_footprint() {
+    if (library && symbol)
+        win_component_prop::choose_footprint(this, footprint_line, *library, *symbol);
 }

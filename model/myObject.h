@@ -98,11 +98,12 @@ struct myObject {
         return type == obj_wire || type == obj_pin || type == obj_pad || type == obj_via ||
                type == obj_port || type == obj_power;
     }
-    // The span [layer, layerto] overlaps [from, to]; pins are on every range.
+    // The span [layer, layerto] overlaps [from, to]; pins are on every range. Both spans are
+    // read with their ends in order, as a file may write a pad's span either way round.
     bool spans_layers(int from, int to) const {
         if (type == obj_pin)
             return true;
-        return layer <= to && layerto >= from;
+        return qMin(layer, layerto) <= qMax(from, to) && qMax(layer, layerto) >= qMin(from, to);
     }
 };
 

@@ -22,6 +22,9 @@ public:
     virtual void press() {}
     virtual void move() {}
     virtual void release() {}
+    // A left double click (it comes after the press and release of its first click); false
+    // when the tool takes it as one more press.
+    virtual bool double_click() { return false; }
     // Right press at an unsnapped scene point; `global` is the pointer's screen position.
     virtual void context(QPoint /*scene*/, QPoint /*global*/) {}
     virtual bool key(QKeyEvent * /*event*/) { return false; }

@@ -1,11 +1,13 @@
 #include "tools/tool_controller.h"
 
+#include "edit/selection_operations.h"
 #include "model/default_settings.h"
 #include "model/geometry.h"
 #include "model/layers.h"
 #include "model/myDocument.h"
 #include "tools/tool_base.h"
 #include "tools/tool_component.h"
+#include "tools/tool_component_edit.h"
 #include "tools/tool_cursors.h"
 #include "tools/tool_hand.h"
 #include "tools/tool_node_edit.h"
@@ -51,7 +53,7 @@ tool_controller::tool_controller(myGraphicsView *view, const default_settings *s
                                  tool_host *host)
     : QObject(view), graphics_view(view), working(settings), shared(host) {
     tools[size_t(tool_mode::select)] = std::make_unique<tool_select>(*this);
-    tools[size_t(tool_mode::node_edit)] = std::make_unique<tool_node_edit>(*this, false);
+    tools[size_t(tool_mode::node_edit)] = std::make_unique<tool_node_edit>(*this);
     tools[size_t(tool_mode::zoom)] = std::make_unique<tool_zoom>(*this);
     tools[size_t(tool_mode::hand)] = std::make_unique<tool_hand>(*this);
     tools[size_t(tool_mode::wire)] = std::make_unique<tool_wire>(*this);
@@ -69,9 +71,29 @@ tool_controller::tool_controller(myGraphicsView *view, const default_settings *s
     tools[size_t(tool_mode::set_origin)] = std::make_unique<tool_set_origin>(*this);
     tools[size_t(tool_mode::component)] = std::make_unique<tool_component>(*this);
     tools[size_t(tool_mode::ruler)] = std::make_unique<tool_ruler>(*this);
-    tools[size_t(tool_mode::component_edit)] = std::make_unique<tool_node_edit>(*this, true);
+    tools[size_t(tool_mode::component_edit)] = std::make_unique<tool_component_edit>(*this);
     view->set_pointer_handler(this);
+    view->viewport()->installEventFilter(this);
     apply_cursor();
+}
+
+bool tool_controller::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() != QEvent::MouseButtonDblClick || watched != graphics_view->viewport())
+        return QObject::eventFilter(watched, event);
+    // The second press of a double click comes as this event alone: a tool that has no use
+    // for it gets it as a press, so that quick clicks of the drawing tools are not lost.
+    auto *mouse = static_cast<QMouseEvent *>(event);
+    if (mouse->button() == Qt::LeftButton && !state.in_progress) {
+        take_position(mouse);
+        state.modifiers = mouse->modifiers();
+        if (tools[size_t(current_mode)]->double_click()) {
+            repaint();
+            return true;
+        }
+    }
+    mouse_press(mouse);
+    // The hand and zoom tools also use the view's own handling of the click.
+    return graphics_view->dragMode() == QGraphicsView::NoDrag;
 }
 
 // The view owns the controller, so the view is already being torn down here: leave it alone.
@@ -105,6 +127,14 @@ tool_component &tool_controller::component() const {
     return static_cast<tool_component &>(*tools[size_t(tool_mode::component)]);
 }
 
+tool_node_edit &tool_controller::node_edit() const {
+    return static_cast<tool_node_edit &>(*tools[size_t(tool_mode::node_edit)]);
+}
+
+tool_component_edit &tool_controller::component_edit() const {
+    return static_cast<tool_component_edit &>(*tools[size_t(tool_mode::component_edit)]);
+}
+
 QString tool_controller::action_text(tool_mode m) const {
     return shared->action_text ? shared->action_text(m) : QString();
 }
@@ -129,8 +159,11 @@ void tool_controller::set_tool(tool_mode m) {
     const bool picks = current_mode == tool_mode::node_edit ||
                        current_mode == tool_mode::component_edit || m == tool_mode::node_edit ||
                        m == tool_mode::component_edit;
-    if (picks)
+    if (picks) {
+        node_edit().clear_picks();
+        component_edit().clear_picks();
         select().clear();
+    }
     finish_operation();
     state.clicks = 0;
     const bool origin = current_mode == tool_mode::set_origin || m == tool_mode::set_origin;
@@ -181,7 +214,7 @@ double tool_controller::grid_pitch() const {
     if (!document()->schematic())
         return s.pcb_grid_size * (s.pcb_grid_thou ? 100.0 : 3937.007874);
     if (uses_artistic_grid(current_mode) ||
-        (current_mode == tool_mode::node_edit && !select().wire_picked()))
+        (current_mode == tool_mode::node_edit && !node_edit().picked_wire()))
         return s.sch_artistic_grid;
     return 10000;
 }
@@ -493,5 +526,14 @@ bool tool_controller::key_press(QKeyEvent *event) {
 }
 
 void tool_controller::paint_feedback(QPainter &painter, const QTransform &matrix) {
+    // The selected-node list is rebuilt once per paint after commands changed the selection,
+    // never once per command.
+    myDocument *doc = document();
+    if (doc->selection_nodes_dirty)
+        rebuild_selected_nodes(doc);
     tools[size_t(current_mode)]->paint_feedback(painter, matrix);
+    // Tools that show their own picks, and every running operation, hide the selection frame.
+    if (!state.in_progress && current_mode != tool_mode::node_edit &&
+        current_mode != tool_mode::component_edit)
+        select().paint_frame(painter, matrix);
 }

@@ -23,6 +23,8 @@ class pointer_tool;
 class tool_wire;
 class tool_select;
 class tool_component;
+class tool_node_edit;
+class tool_component_edit;
 struct node_data;
 struct typed_default_settings;
 
@@ -113,6 +115,8 @@ public:
     tool_wire &wire() const;
     tool_select &select() const;
     tool_component &component() const;
+    tool_node_edit &node_edit() const;
+    tool_component_edit &component_edit() const;
 
     // Repaints the view (the moving parts only change).
     void repaint();
@@ -125,6 +129,10 @@ public:
     void mouse_release(QMouseEvent *event) override;
     bool key_press(QKeyEvent *event) override;
     void paint_feedback(QPainter &painter, const QTransform &matrix) override;
+
+protected:
+    // The view hands on presses, moves and releases; double clicks are taken from its viewport.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     myGraphicsView *graphics_view;

@@ -27,6 +27,8 @@ struct tool_host {
     drc_settings *drc = nullptr;
     bool move_mode = false;           // "Move Mode" rather than "Drag Mode"
     bool node_edit_all_layers = true; // node editing looks at both copper layers
+    // Alt-clicks step through the items stacked under the pointer; shared by every view.
+    int cycle_counter = 0;
 
     // The properties dialog of a new text, pin, pad, via, port or power symbol titled `title`:
     // true on OK, with the entered values in the object.
@@ -38,6 +40,8 @@ struct tool_host {
     std::function<bool(QWidget *parent, bool crossing)> ask_drc;
     // A message box with an OK button.
     std::function<void(QWidget *parent, const QString &title, const QString &text)> warn;
+    // "Properties" of the current selection (a double click in the Select tool).
+    std::function<void()> properties;
     // Pops up a context menu at a global position.
     std::function<void(tool_menu menu, const QPoint &global)> popup;
     // The text of a tool's action ("Insert Wire", …), used for undo macros and dialog titles.

@@ -3,9 +3,10 @@
 #include "edit/commands_move.h"
 #include "model/myDocument.h"
 #include "tools/tool_controller.h"
-#include "tools/tool_feedback.h"
+#include "tools/selection_rules.h"
 #include "view/myGraphicsView.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QSet>
 #include <QUndoStack>
@@ -48,39 +49,61 @@ void tool_select::clear() {
 }
 
 QRect tool_select::band() const {
-    return QRect(tools.state.press, tools.state.current).normalized();
+    return QRect(band_start, tools.state.raw).normalized();
+}
+
+void tool_select::paint_frame(QPainter &painter, const QTransform &matrix) {
+    paint_selection_handles(painter, selection_frame(tools.document(), matrix));
 }
 
 void tool_select::press() {
     myDocument *doc = tools.document();
-    const pointer_state &s = tools.state;
-    myObject *hit = object_under(tools, s.raw, [](const myObject &) { return true; });
+    pointer_state &s = tools.state;
     const bool shift = s.modifiers & Qt::ShiftModifier;
-    if (shift) {
-        if (hit) {
-            if (hit->comp)
-                select_component(doc, hit->comp, !hit->comp->selected);
-            else
-                select_object(doc, hit, !hit->selected);
-            doc->selection_changed = true;
+    band_start = s.raw;
+    const pick_list picked = pick(tools, s.raw);
+    if (s.modifiers & Qt::AltModifier) {
+        // Repeated Alt-clicks at one place step through what lies stacked there.
+        clear_selection(doc);
+        int &counter = tools.host().cycle_counter;
+        if (picked.size() == 1) {
+            picked.toggle(doc, 0);
+        } else if (!picked.isEmpty()) {
+            if (counter >= picked.size())
+                counter = 0;
+            picked.toggle(doc, counter++);
         }
+        doc->selection_changed = true;
         return;
     }
-    if (hit && !hit->selected) {
-        clear_selection(doc);
-        if (hit->comp)
-            select_component(doc, hit->comp, true);
-        else
-            select_object(doc, hit, true);
-    }
-    tools.start_operation();
-    if (hit) {
+    if (selection_frame(doc, tools.view()->viewportTransform()).contains(s.device)) {
+        if (shift) {
+            picked.toggle(doc, 0);
+            return;
+        }
+        tools.start_operation();
         now = phase::drag;
         start_drag();
-    } else {
-        clear_selection(doc);
-        now = phase::band;
+        return;
     }
+    if (!picked.isEmpty() && shift) {
+        picked.toggle(doc, 0);
+        return;
+    }
+    if (!shift)
+        clear_selection(doc);
+    doc->selection_changed = true;
+    tools.start_operation();
+    if (picked.size() == 1) {
+        picked.toggle(doc, 0);
+        now = phase::drag;
+        start_drag();
+        return;
+    }
+    // Several stacked items: the first is selected and the press opens a band.
+    if (!picked.isEmpty())
+        picked.toggle(doc, 0);
+    now = phase::band;
 }
 
 void tool_select::start_drag() {
@@ -109,7 +132,19 @@ void tool_select::move() {
     if (now == phase::drag) {
         view->options.drag_offset = tools.round_offset(tools.state.current - tools.state.press);
         view->viewport()->setCursor(Qt::SizeAllCursor);
+    } else if (now == phase::idle) {
+        const bool over = selection_frame(tools.document(), view->viewportTransform())
+                              .contains(tools.state.device);
+        view->viewport()->setCursor(over ? Qt::SizeAllCursor : Qt::ArrowCursor);
     }
+}
+
+bool tool_select::key(QKeyEvent *event) {
+    if (event->key() != Qt::Key_Tab || event->modifiers() != Qt::NoModifier ||
+        tools.operation_in_progress())
+        return false;
+    select_next(tools.document(), tools.view());
+    return true;
 }
 
 void tool_select::release() {
@@ -117,21 +152,8 @@ void tool_select::release() {
     const phase was = now;
     now = phase::idle;
     if (was == phase::band) {
-        const QRect r = band();
-        if (tools.state.press != tools.state.current) {
-            for (myObject *o : doc->objects()) {
-                if (!o->comp && r.contains(o->bounding_rect))
-                    select_object(doc, o, true);
-            }
-            for (myComponent *c : doc->components) {
-                bool inside = !c->objects.isEmpty();
-                for (const myObject *o : c->objects)
-                    inside = inside && r.contains(o->bounding_rect);
-                if (inside)
-                    select_component(doc, c, true);
-            }
-            doc->selection_changed = true;
-        }
+        if (band_start != tools.state.raw)
+            select_in_band(doc, band());
     } else if (was == phase::drag) {
         const QPoint offset = tools.view()->options.drag_offset;
         if (!offset.isNull())
@@ -139,6 +161,21 @@ void tool_select::release() {
     }
     clear_marks();
     tools.end_operation();
+}
+
+bool tool_select::double_click() {
+    myObject *hit = object_under(tools, tools.state.raw, [](const myObject &) { return true; });
+    if (!hit || !tools.host().properties)
+        return false;
+    myDocument *doc = tools.document();
+    clear_selection(doc);
+    if (hit->comp)
+        select_component(doc, hit->comp, true);
+    else
+        select_object(doc, hit, true);
+    doc->selection_changed = true;
+    tools.host().properties();
+    return true;
 }
 
 void tool_select::commit_drag(QPoint d) {
@@ -189,6 +226,11 @@ void tool_select::finish() {
 }
 
 void tool_select::context(QPoint, QPoint global) {
+    const myDocument *doc = tools.document();
+    const bool empty = doc->selected_objects.isEmpty() && doc->selected_components.isEmpty();
+    if (!empty &&
+        !selection_frame(doc, tools.view()->viewportTransform()).contains(tools.state.device))
+        return;
     if (tools.host().popup)
         tools.host().popup(tools.document()->schematic() ? tool_menu::selection_sch
                                                          : tool_menu::selection_pcb,

@@ -1,7 +1,8 @@
 #pragma once
 // The "Select" tool: a click picks the object (or component) under the pointer, Shift adds or
-// removes it, a drag moves the selection by whole grid steps, and a drag on empty ground
-// selects what lies inside the rubber band. In drag mode wires attached to what moves stretch;
+// removes it, Alt steps through objects stacked under the pointer, Tab selects the next visible
+// object, a drag moves the selection by whole grid steps, and a drag on empty ground selects
+// what lies inside the rubber band. In drag mode wires attached to what moves stretch;
 // in move mode every node of the selection moves with it.
 
 #include "tools/tool_base.h"
@@ -17,6 +18,8 @@ public:
     void press() override;
     void move() override;
     void release() override;
+    // Opens the properties of what lies under the pointer, selected alone.
+    bool double_click() override;
     void context(QPoint scene, QPoint global) override;
     void finish() override;
     void paint_feedback(QPainter &painter, const QTransform &matrix) override;
@@ -24,12 +27,14 @@ public:
     // Drops what node editing picked and clears the selection (a switch to or from an editing
     // tool).
     void clear();
-    // Node editing has a wire picked (the schematic grid is then the wire grid).
-    bool wire_picked() const { return false; }
+    // The eight handles of the selection frame (drawn while no operation runs).
+    void paint_frame(QPainter &painter, const QTransform &matrix);
+    bool key(QKeyEvent *event) override;
 
 private:
     enum class phase { idle, band, drag };
     phase now = phase::idle;
+    QPoint band_start; // unsnapped scene point of the press that opened the band
 
     void start_drag();
     void commit_drag(QPoint offset);

@@ -4,6 +4,8 @@
 #include "tests/support/test_main.h"
 
 #include "app/win_main.h"
+#include "tests/check/board_builder.h"
+#include "view/myGraphicsView.h"
 #include "dialogs/layout_length.h"
 #include "dialogs/layout_pad_via.h"
 #include "dialogs/win_object_prop.h"
@@ -120,6 +122,78 @@ private slots:
         QCOMPARE(c->value, QStringLiteral("HDR-2"));
         w.act_edit_undo->trigger();
         QCOMPARE(c->value, QStringLiteral("HDR"));
+    }
+
+    // A double click in the Select tool selects what lies under the pointer alone and opens
+    // its properties; on empty ground it opens nothing.
+    void double_click_opens_properties_data() {
+        QTest::addColumn<QPoint>("at"); // scene point
+        QTest::addColumn<QString>("title");
+        QTest::newRow("track") << QPoint(25000, 0) << "Wire Properties";
+        QTest::newRow("pad of a footprint") << QPoint(0, 50000) << "Properties";
+        QTest::newRow("empty ground") << QPoint(60000, 60000) << QString();
+    }
+    void double_click_opens_properties() {
+        QFETCH(QPoint, at);
+        QFETCH(QString, title);
+        auto project = std::make_unique<myProject>();
+        project->file_type = file_project;
+        project->add_document(doc_sch, QStringLiteral("Schematic 1"));
+        myDocument *board = project->add_document(doc_pcb, QStringLiteral("Board 1"));
+        myObject *track = board_builder::wire(*board, QPoint(0, 0), QPoint(50000, 0), 2000);
+        myComponent *c = board->new_component();
+        c->name = QStringLiteral("J1");
+        c->idstamp = -1;
+        board->components.append(c);
+        myObject *pad = board->new_object(obj_pad);
+        pad->node1 = board_builder::node_at(*board, QPoint(0, 50000));
+        pad->number = 1;
+        pad->width = pad->height = 8000;
+        pad->drill = 3000;
+        pad->layer = 7;
+        pad->layerto = 8;
+        myDocument::attach(pad);
+        board->add_object(pad, c);
+        update_geometry(pad, board);
+        update_component_rect(c);
+
+        win_main w;
+        w.install_project(std::move(project));
+        w.change_document(1);
+        w.resize(1000, 800);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        myGraphicsView *view = w.current_graphics_view();
+        view->setTransform(QTransform::fromScale(0.004, 0.004));
+        view->centerOn(25000, 25000);
+        QCoreApplication::processEvents();
+
+        QString opened;
+        QObject guard;
+        QTimer poll(&guard);
+        connect(&poll, &QTimer::timeout, [&opened]() {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                opened = modal->windowTitle();
+                modal->close();
+            }
+        });
+        poll.start(5);
+        const QPoint device = view->mapFromScene(QPointF(at));
+        QWidget *viewport = view->viewport();
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, device);
+        QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, device);
+        QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, device);
+        poll.stop();
+        QCOMPARE(opened, title);
+        if (title.isEmpty()) {
+            QVERIFY(board->selected_objects.isEmpty() && board->selected_components.isEmpty());
+        } else if (title == QLatin1String("Properties")) {
+            QCOMPARE(board->selected_components, QList<myComponent *>{c});
+            QVERIFY(board->selected_objects.isEmpty());
+        } else {
+            QCOMPARE(board->selected_objects, QList<myObject *>{track});
+            QVERIFY(board->selected_components.isEmpty());
+        }
     }
 };
 

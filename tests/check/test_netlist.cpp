@@ -289,10 +289,17 @@ void test_netlist::new_footprints_stand_in_a_row() {
     none->footprintlink.clear();
     myComponent *missing = f.symbol(0, QStringLiteral("X2"), 4, 1);
     missing->footprintlink = QStringLiteral("nowhere.pff");
+    // A link climbing out of the folder to a real footprint file is refused, not loaded.
+    myComponent *outside = f.symbol(0, QStringLiteral("X3"), 5, 2);
+    outside->footprintlink = QStringLiteral("../PCB/Chip/R_0805.pff");
     const netlist_report report = f.update(korvel_test::repo_data(QStringLiteral("Library/PCB")));
     QCOMPARE(texts(report),
              QStringList({"W Added R1.", "W Added D1.", "W Component X1 has no footprint.",
-                          "E Footprint of component X2 not found."}));
+                          "E Footprint of component X2 not found.",
+                          "E Footprint of component X3 refused: The library path "
+                          "../PCB/Chip/R_0805.pff leaves the library folder: only paths inside "
+                          "the library folder are used."}));
+    QVERIFY(!outside->counterpart);
     const QRect tall = d->counterpart->bounding_rect, small = r->counterpart->bounding_rect;
     QVERIFY(tall.height() > small.height());
     QCOMPARE(tall.left(), 0);

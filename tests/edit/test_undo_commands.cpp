@@ -7,6 +7,7 @@
 #include "edit/commands_move.h"
 #include "edit/commands_transform.h"
 #include "edit/edit_clipboard.h"
+#include "edit/node_operations.h"
 #include "edit/selection_operations.h"
 #include "io/design_writer.h"
 #include "io/xml_sax_handler.h"
@@ -68,7 +69,7 @@ int coordinate(QRandomGenerator &rng) {
 bool random_operation(QRandomGenerator &rng, myProject &project, myDocument *d, QUndoStack *stack,
                       edit_clipboard *clipboard, int *stamp) {
     const bool board = d->kind == doc_pcb;
-    const int choice = int(rng.bounded(28));
+    const int choice = int(rng.bounded(32));
     const int dx = coordinate(rng), dy = coordinate(rng);
     const int px = coordinate(rng), py = coordinate(rng);
     const bool flag = rng.bounded(2) == 1;
@@ -417,6 +418,72 @@ bool random_operation(QRandomGenerator &rng, myProject &project, myDocument *d, 
                 join_coincident_nodes(d, stack);
         }
         clear_selection(d);
+        return true;
+    }
+    case 28: { // node edit: drag a wire end, now and then onto another node
+        myObject *w = pick(rng, free_objects(d, obj_wire));
+        if (!w)
+            return false;
+        node_data *n = flag ? w->node1 : w->node2;
+        node_data *target = dx % 1000 == 0 ? pick(rng, d->nodes) : nullptr;
+        const QPoint offset = target ? target->point - n->point : QPoint(dx, dy);
+        if (offset.isNull())
+            return false;
+        command_macro macro(stack, QStringLiteral("Drag Node"));
+        drag_wire_node(d, stack, w, n, offset);
+        return true;
+    }
+    case 29: { // node edit: insert a wire node or an outline vertex
+        if (flag) {
+            myObject *w = pick(rng, free_objects(d, obj_wire));
+            const QPoint at(px, py);
+            for (const node_data *n : d->nodes) {
+                if (n->point == at)
+                    return false;
+            }
+            if (!w)
+                return false;
+            command_macro macro(stack, QStringLiteral("Insert Node"));
+            insert_wire_node(d, stack, w, at);
+            return true;
+        }
+        QList<myObject *> outlines = free_objects(d, obj_polygon) + free_objects(d, obj_polyline);
+        myObject *o = pick(rng, outlines);
+        if (!o || o->points.isEmpty())
+            return false;
+        command_macro macro(stack, QStringLiteral("Insert Node"));
+        insert_vertex(d, stack, o, int(rng.bounded(quint32(o->points.size()))), QPoint(px, py));
+        return true;
+    }
+    case 30: { // node edit: delete a wire node (a bend keeps a wire between its far ends)
+        if (flag) {
+            QList<node_data *> wired;
+            for (node_data *n : d->nodes) {
+                if (!n->wires.isEmpty())
+                    wired.append(n);
+            }
+            node_data *n = pick(rng, wired);
+            if (!n)
+                return false;
+            command_macro macro(stack, QStringLiteral("Delete Node"));
+            delete_wire_node(d, stack, n);
+            return true;
+        }
+        QList<myObject *> outlines = free_objects(d, obj_polygon) + free_objects(d, obj_polyline);
+        myObject *o = pick(rng, outlines);
+        if (!vertex_deletable(o))
+            return false;
+        command_macro macro(stack, QStringLiteral("Delete Node"));
+        delete_vertex(d, stack, o, int(rng.bounded(quint32(o->points.size()))));
+        return true;
+    }
+    case 31: { // node edit: drag an outline vertex
+        QList<myObject *> outlines = free_objects(d, obj_polygon) + free_objects(d, obj_polyline);
+        myObject *o = pick(rng, outlines);
+        if (!o || o->points.isEmpty())
+            return false;
+        command_macro macro(stack, QStringLiteral("Drag Node"));
+        drag_vertex(d, stack, o, int(rng.bounded(quint32(o->points.size()))), QPoint(dx, dy));
         return true;
     }
     default: {

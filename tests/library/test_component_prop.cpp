@@ -2,6 +2,8 @@
 // back in table order, what counts as a change, and the ident checks of placed components
 // (parts of one component may share an ident, other components may not).
 
+#include "io/design_writer.h"
+#include "library/win_add_component.h"
 #include "library/win_component_prop.h"
 #include "library/win_devices_edit.h"
 #include "library/win_pair_table.h"
@@ -9,7 +11,10 @@
 #include "model/myObject.h"
 #include "model/myComponent.h"
 #include "model/myDocument.h"
+#include "model/default_settings.h"
+#include "model/layers.h"
 #include "model/myProject.h"
+#include "tests/support/modal_answer.h"
 #include "tests/support/test_main.h"
 
 #include <QApplication>
@@ -19,6 +24,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -57,6 +64,64 @@ void type_into(QLineEdit *edit, const QString &text) {
     QTest::keyClicks(edit, text);
 }
 
+// A footprint file with pads numbered 1..pads.
+void write_footprint(const QString &path, int pads) {
+    myProject p;
+    p.file_type = file_footprint;
+    myDocument *doc = p.add_document(doc_pcb, QStringLiteral("U***"));
+    doc->own_component = doc->new_component();
+    doc->own_component->alias = QStringLiteral("U");
+    for (int i = 1; i <= pads; ++i) {
+        myObject *pad = doc->new_object(obj_pad);
+        pad->layer = layer_copper_top;
+        pad->layerto = layer_copper_bottom;
+        pad->node1 = doc->new_node();
+        pad->node1->point = QPoint(0, i * 10000);
+        pad->number = i;
+        pad->width = pad->height = 6000;
+        pad->drill = 3000;
+        myDocument::attach(pad);
+        doc->add_object(pad);
+    }
+    QDir().mkpath(QFileInfo(path).path());
+    io_message error;
+    QVERIFY2(design_writer::write_design_file(path, p, &error), qPrintable(error.text));
+}
+
+// A footprint folder with an 8-pad and a 2-pad footprint, a file that is no design file, and
+// an 8-pad footprint beside the folder (reachable only by climbing out of it).
+struct footprint_fixture {
+    default_settings settings;
+    footprint_library library;
+    footprint_fixture() {
+        settings.derive_typed();
+        const QString base = korvel_test::make_temp_dir(QStringLiteral("footprints"));
+        library = {base + QStringLiteral("/SDT"), base + QStringLiteral("/PCB"), &settings};
+        QDir().mkpath(library.symbol_folder);
+        write_footprint(library.footprint_folder + QStringLiteral("/SMD/SO8.pff"), 8);
+        write_footprint(library.footprint_folder + QStringLiteral("/TWO.pff"), 2);
+        write_footprint(base + QStringLiteral("/outside.pff"), 8);
+        QFile broken(library.footprint_folder + QStringLiteral("/BROKEN.pff"));
+        broken.open(QIODevice::WriteOnly);
+        broken.write("not a design file");
+    }
+};
+
+// Answers every message box that opens (recording "title|text") until it goes out of scope.
+struct message_catcher {
+    QString shown;
+    QTimer poll;
+    message_catcher() {
+        QObject::connect(&poll, &QTimer::timeout, [this]() {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                shown = box->windowTitle() + QLatin1Char('|') + box->text();
+                box->accept();
+            }
+        });
+        poll.start(5);
+    }
+};
+
 } // namespace
 
 class test_component_prop : public QObject {
@@ -71,6 +136,8 @@ private slots:
     void symbol_with_negative_idstamp_is_edited();
     void table_editors_data();
     void table_editors();
+    void footprint_choice_data();
+    void footprint_choice();
 };
 
 void test_component_prop::library_form_data() {
@@ -402,6 +469,94 @@ void test_component_prop::table_editors() {
     poll->stop();
     QCOMPARE(shown, warning);
     QCOMPARE(edited->text(), after);
+}
+
+void test_component_prop::footprint_choice_data() {
+    QTest::addColumn<bool>("browse"); // choose in the browser, or type into the line
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("warning"); // "title|" and the start of the text
+    QTest::addColumn<QString>("after");   // the footprint link once the dialog is done
+
+    const QString wrong = QStringLiteral("Warning|Wrong footprint: pad numbers incompatible.");
+    const QString outside =
+        QStringLiteral("Warning|The footprint must be a file in the footprint library folder.");
+    QTest::newRow("chosen, pads fit") << true << "SMD/SO8.pff" << QString() << "SMD/SO8.pff";
+    QTest::newRow("chosen, pads do not fit") << true << "TWO.pff" << wrong << "old.pff";
+    QTest::newRow("typed, pads fit") << false << "SMD/SO8.pff" << QString() << "SMD/SO8.pff";
+    QTest::newRow("typed, pads do not fit") << false << "TWO.pff" << wrong << "old.pff";
+    QTest::newRow("typed, not a design file") << false << "BROKEN.pff"
+                                              << "Warning|The file "
+                                              << "old.pff";
+    QTest::newRow("typed, no such file") << false << "NONE.pff"
+                                         << "Warning|Cannot read file "
+                                         << "old.pff";
+    QTest::newRow("typed, climbing out") << false << "../outside.pff" << outside << "old.pff";
+    QTest::newRow("typed, absolute") << false << "/etc/passwd" << outside << "old.pff";
+    QTest::newRow("typed, removed") << false << "" << QString() << "";
+}
+
+// The footprint of a placed 8-pin symbol: a chosen or typed link is taken only when it names a
+// file inside the footprint folder that reads and whose pads fit the pins.
+void test_component_prop::footprint_choice() {
+    QFETCH(bool, browse);
+    QFETCH(QString, link);
+    QFETCH(QString, warning);
+    QFETCH(QString, after);
+
+    footprint_fixture f;
+    myProject project;
+    project.file_type = file_project;
+    myDocument *sheet = project.add_document(doc_sch, QStringLiteral("Sheet1"));
+    myComponent *c = sheet->new_component();
+    c->name = QStringLiteral("U1");
+    c->idstamp = 1;
+    c->footprintlink = QStringLiteral("old.pff");
+    sheet->components << c;
+    for (int i = 1; i <= 8; ++i) {
+        myObject *pin = sheet->new_object(obj_pin);
+        pin->number = i;
+        sheet->add_object(pin, c);
+    }
+
+    win_component_prop dialog(nullptr, c, false, sheet, &project, f.library);
+    dialog.show();
+    QVERIFY(dialog.footprint_browse_button()->isEnabled());
+    message_catcher messages;
+    if (browse) {
+        bool offered = false;
+        korvel_test::on_next_modal<win_add_component>([&](win_add_component *browser) {
+            // The stored link names no file: the preselection said so before the browser showed.
+            QCOMPARE(messages.shown,
+                     QStringLiteral("Warning|old.pff\nnot found in PCB footprints directory."));
+            messages.shown.clear();
+            QCOMPARE(browser->windowTitle(), QStringLiteral("Choose a footprint"));
+            for (QTreeWidgetItem *item : browser->file_items()) {
+                if (item->text(2) == link) {
+                    browser->tree()->setCurrentItem(item);
+                    offered = true;
+                }
+            }
+            QTest::mouseClick(browser->accept_button(), Qt::LeftButton);
+        });
+        QTest::mouseClick(dialog.footprint_browse_button(), Qt::LeftButton);
+        QVERIFY(offered);
+        QCOMPARE(messages.shown, warning);
+        QCOMPARE(dialog.footprint_edit()->text(), after);
+        QCOMPARE(click_ok(dialog), QString());
+    } else {
+        type_into(dialog.footprint_edit(), link);
+        QTest::mouseClick(button(dialog, QStringLiteral("Ok")), Qt::LeftButton);
+        QVERIFY2(messages.shown.startsWith(warning), qPrintable(messages.shown));
+        QCOMPARE(messages.shown.isEmpty(), warning.isEmpty());
+        if (!warning.isEmpty()) {
+            QVERIFY(dialog.isVisible()); // the dialog stays open on the refusal
+            type_into(dialog.footprint_edit(), QStringLiteral("old.pff"));
+            QCOMPARE(click_ok(dialog), QString()); // the stored link is taken as it stands
+        }
+    }
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result().footprintlink, after);
+    QCOMPARE(c->footprintlink, QStringLiteral("old.pff")); // the dialog changes nothing itself
 }
 
 KORVEL_GUI_TEST_MAIN(test_component_prop)
