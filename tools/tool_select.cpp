@@ -4,6 +4,7 @@
 #include "model/myDocument.h"
 #include "tools/tool_controller.h"
 #include "tools/selection_rules.h"
+#include "tools/tool_feedback.h"
 #include "view/myGraphicsView.h"
 
 #include <QKeyEvent>

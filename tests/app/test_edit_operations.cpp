@@ -27,10 +27,18 @@ QByteArray file_bytes(win_main &w) {
     return design_writer::design_xml(*w.docs.project);
 }
 
-// Clicks a component's objects with the Select tool until it is selected.
+// Clicks a component's objects with the Select tool until it is selected: its ident first,
+// whose middle no track crosses (a pad's middle may be a drill hole over a track).
 bool click_component(win_main &w, myComponent *c, Qt::KeyboardModifiers modifiers) {
     myGraphicsView *view = w.current_graphics_view();
+    QList<const myObject *> objects;
     for (const myObject *o : c->objects) {
+        if (o->type == obj_ident)
+            objects.prepend(o);
+        else
+            objects.append(o);
+    }
+    for (const myObject *o : objects) {
         const QPoint at = view->mapFromScene(QPointF(o->bounding_rect.center()));
         QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, at);
         QCoreApplication::processEvents();
