@@ -62,6 +62,8 @@ void tool_select::press() {
     pointer_state &s = tools.state;
     const bool shift = s.modifiers & Qt::ShiftModifier;
     band_start = s.raw;
+    // A click in the drawing ends the highlight of an insulation check or a route.
+    doc->highlight_switch = false;
     const pick_list picked = pick(tools, s.raw);
     if (s.modifiers & Qt::AltModifier) {
         // Repeated Alt-clicks at one place step through what lies stacked there.
@@ -165,15 +167,18 @@ void tool_select::release() {
 }
 
 bool tool_select::double_click() {
-    myObject *hit = object_under(tools, tools.state.raw, [](const myObject &) { return true; });
-    if (!hit || !tools.host().properties)
+    const pick_list picked = pick(tools, tools.state.raw);
+    if (picked.isEmpty() || !tools.host().properties)
         return false;
     myDocument *doc = tools.document();
     clear_selection(doc);
-    if (hit->comp)
-        select_component(doc, hit->comp, true);
+    if (!picked.objects.isEmpty() && !picked.objects.first()->comp)
+        select_object(doc, picked.objects.first(), true);
     else
-        select_object(doc, hit, true);
+        select_component(doc,
+                         picked.objects.isEmpty() ? picked.components.first()
+                                                  : picked.objects.first()->comp,
+                         true);
     doc->selection_changed = true;
     tools.host().properties();
     return true;

@@ -12,6 +12,7 @@
 #include "model/myComponent.h"
 #include "model/myObject.h"
 #include "model/myProject.h"
+#include "tools/selection_rules.h"
 #include "tools/tool_controller.h"
 #include "view/myGraphicsView.h"
 
@@ -27,18 +28,15 @@ QByteArray file_bytes(win_main &w) {
     return design_writer::design_xml(*w.docs.project);
 }
 
-// Clicks a component's objects with the Select tool until it is selected: its ident first,
-// whose middle no track crosses (a pad's middle may be a drill hole over a track).
+// Clicks a component's objects with the Select tool until it is selected. Only points where
+// nothing else lies count: over a track the track is picked first.
 bool click_component(win_main &w, myComponent *c, Qt::KeyboardModifiers modifiers) {
     myGraphicsView *view = w.current_graphics_view();
-    QList<const myObject *> objects;
+    const tool_controller *tools = tool_controller::of(view);
     for (const myObject *o : c->objects) {
-        if (o->type == obj_ident)
-            objects.prepend(o);
-        else
-            objects.append(o);
-    }
-    for (const myObject *o : objects) {
+        const pick_list under = pick(*tools, o->bounding_rect.center());
+        if (!under.objects.isEmpty() || under.components != QList<myComponent *>{c})
+            continue;
         const QPoint at = view->mapFromScene(QPointF(o->bounding_rect.center()));
         QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, at);
         QCoreApplication::processEvents();

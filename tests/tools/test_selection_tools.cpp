@@ -273,6 +273,14 @@ private slots:
         QCOMPARE(frame.width(), 15);
         QCOMPARE(frame.height(), 15);
         QVERIFY(frame.contains(f.device(QPoint(500, 0))));
+        // Eight handles with a black outline, none in the frame's centre.
+        f.view->repaint_document();
+        const QImage shown = f.view->viewport()->grab().toImage();
+        const QPoint c = frame.center();
+        for (const QPoint &corner : {frame.topLeft(), frame.bottomRight(),
+                                     QPoint(c.x(), frame.top()), QPoint(frame.left(), c.y())})
+            QCOMPARE(QColor(shown.pixel(corner - QPoint(2, 0))), QColor(Qt::black));
+        QVERIFY(QColor(shown.pixel(c - QPoint(2, 0))) != QColor(Qt::black));
     }
 
     void node_edit_undoes_to_exact_bytes_data() {
