@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -115,6 +116,10 @@ void win_main::connect_tools_host() {
         return QString();
     };
     h.measure_unit = [this]() { return state.measure_unit; };
+    h.pointer_readout = [this](const QStringList &texts) {
+        for (size_t i = 0; i < sb_labels.size(); ++i)
+            sb_labels[i]->setText(texts.value(int(i)));
+    };
     h.status_message = [this](const QString &text) {
         if (text.isEmpty())
             statusBar()->clearMessage();

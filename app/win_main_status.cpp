@@ -103,8 +103,10 @@ void win_main::sb_refresh() {
     QAction *grid_command = kind == doc_sch ? act_documents_artistic_grid : act_documents_grid;
     sb_grid->setEnabled(graphic && grid_command->isEnabled());
     sb_style->setEnabled(graphic && act_documents_style->isEnabled());
-    for (QLabel *label : sb_labels)
+    for (QLabel *label : sb_labels) {
         label->setVisible(graphic);
+        label->clear(); // the pointer read-outs of another document no longer hold
+    }
     sb_unit->setVisible(graphic);
     if (kind != doc_pcb) {
         sb_layer->hide();

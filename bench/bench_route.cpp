@@ -1,15 +1,21 @@
 // Routing a track on the large synthetic board through a real (offscreen) view with the wire
 // tool and the realtime clearance check on, as a user does it: the click on a pad that starts
 // the route, and the click that adds the first segment (which asks the clearance question).
-// Each run is undone before the next. Baselines measured in the same run: one clearance query
-// of a segment against the ready copper index, and building that index for the whole board
-// (the first segment of a route builds it once).
+// Each run is undone before the next.
+//
+// The board's copper index and nets are kept between routes and brought up to date between
+// events after each change of the board, so a route normally starts on a ready index ("route
+// start"). A click that comes before that (the index is then rebuilt on the click) is measured
+// too, and so is the refresh itself. Baseline measured in the same run: the pass over the whole
+// board that a route start made before the index was kept (gathering the copper, the board's
+// nets, the connection groups of the whole board).
 //
 //   bench_route [scale] [repeats]
 //
 // The figures cover the tool's work for the click, not the repaint that follows it.
 
 #include "bench/bench_common.h"
+#include "check/board_index.h"
 #include "check/board_nets.h"
 #include "check/connection_groups.h"
 #include "check/copper_scene.h"
@@ -19,6 +25,7 @@
 #include "output/scene_painter.h"
 #include "tools/tool_controller.h"
 #include "tools/tool_host.h"
+#include "tools/tool_wire.h"
 #include "view/myGraphicsView.h"
 
 #include <QApplication>
@@ -135,30 +142,56 @@ int main(int argc, char **argv) {
     std::printf("board nets on the index:      %8.3f ms\n", nets * 1e3);
     std::printf("connection groups on index:   %8.3f ms\n", groups * 1e3);
 
-    double route_start = 1e30, route_segment = 1e30;
+    const double whole_board = best_of(repeats, [&]() {
+        const copper_scene scene(*board);
+        recompute_board_nets(*board, scene);
+        compute_connection_groups(*board, scene);
+    });
+    std::printf("baseline whole-board pass:    %8.3f ms  (copper, nets, all groups)\n",
+                whole_board * 1e3);
+    board_index kept;
+    const double refresh = best_of(repeats, [&]() {
+        kept.invalidate();
+        kept.refresh(*board);
+    });
+
+    // ready: the events after the undo ran, as between a user's clicks; cold: the click comes
+    // first and rebuilds the index itself.
+    double route_start = 1e30, route_segment = 1e30, cold_start = 1e30;
     QUndoStack *stack = view.undo_stack();
-    for (int r = 0; r < repeats; ++r) {
+    const int rebuilds_before = tools->wire().board_copper().rebuilds();
+    for (int r = 0; r < 2 * repeats; ++r) {
+        const bool cold = r % 2 == 1;
+        if (!cold)
+            QCoreApplication::processEvents();
         QElapsedTimer t;
         t.start();
         click(view, start);
-        route_start = qMin(route_start, double(t.nsecsElapsed()) / 1e6);
+        const double took = double(t.nsecsElapsed()) / 1e6;
+        (cold ? cold_start : route_start) = qMin(cold ? cold_start : route_start, took);
         t.restart();
         click(view, end);
-        route_segment = qMin(route_segment, double(t.nsecsElapsed()) / 1e6);
+        if (!cold)
+            route_segment = qMin(route_segment, double(t.nsecsElapsed()) / 1e6);
         tools->finish_operation();
         while (stack->canUndo())
             stack->undo();
-        QCoreApplication::processEvents();
     }
+    const int rebuilds = tools->wire().board_copper().rebuilds() - rebuilds_before;
     const bool added = stack->count() > 0;
-    const double base = qMax(query * 1e3, 1e-6);
-    std::printf("route start:                  %8.2f ms  (%7.1f x query, %s 5 ms)\n", route_start,
-                route_start / base, route_start <= 5 ? "within" : "over");
-    std::printf("route segment:                %8.2f ms  (%7.1f x query, %s 5 ms)\n", route_segment,
-                route_segment / base, route_segment <= 5 ? "within" : "over");
+    const double base = qMax(whole_board * 1e3, 1e-6);
+    std::printf("route start:                  %8.2f ms  (%6.3f x baseline, %s 5 ms)\n",
+                route_start, route_start / base, route_start <= 5 ? "within" : "over");
+    std::printf("route segment:                %8.2f ms  (%6.3f x baseline, %s 5 ms)\n",
+                route_segment, route_segment / base, route_segment <= 5 ? "within" : "over");
+    std::printf("route start, index rebuilt:   %8.2f ms  (%6.3f x baseline; only when the click "
+                "comes before the events after an edit)\n",
+                cold_start, cold_start / base);
+    std::printf("index refresh after an edit:  %8.2f ms  (%6.3f x baseline; between events)\n",
+                refresh * 1e3, refresh * 1e3 / base);
     std::printf("(route on net %d from %d,%d to %d,%d: %d neighbours, %d too near; segment "
-                "added: %s; clearance questions: %d)\n",
+                "added: %s; clearance questions: %d; index rebuilds: %d in %d routes)\n",
                 pad->node1->net, start.x(), start.y(), end.x(), end.y(), int(near.size()), failing,
-                added ? "yes" : "no", questions);
+                added ? "yes" : "no", questions, rebuilds, 2 * repeats);
     return added ? 0 : 1;
 }

@@ -33,3 +33,8 @@ public:
 private:
     QUndoStack *stack;
 };
+
+// Closes the macro that is open on the stack and undoes it, then drops it from the stack, so
+// that an abandoned operation leaves neither a change, nor an undo step, nor a redo step. The
+// redo steps that opening the macro dropped do not come back.
+void roll_back_macro(QUndoStack *stack);

@@ -5,6 +5,7 @@
 #include "model/geometry.h"
 #include "model/layers.h"
 #include "model/myDocument.h"
+#include "model/units.h"
 #include "tools/tool_base.h"
 #include "tools/tool_component.h"
 #include "tools/tool_component_edit.h"
@@ -172,6 +173,8 @@ void tool_controller::set_tool(tool_mode m) {
     apply_cursor();
     if (origin || grid_pitch() != old_pitch)
         repaint();
+    if (m == tool_mode::wire)
+        wire().prepare_soon();
 }
 
 void tool_controller::apply_cursor() {
@@ -195,6 +198,8 @@ void tool_controller::end_operation() {
     state.clicks = 0;
     if (was && shared->operation_changed)
         shared->operation_changed(false);
+    if (was)
+        show_readout(); // no distance is shown once the operation is over
 }
 
 void tool_controller::finish_operation() {
@@ -497,10 +502,31 @@ void tool_controller::mouse_move(QMouseEvent *event) {
         return;
     }
     update_current();
+    show_readout();
     pointer_tool *t = tools[size_t(current_mode)].get();
     t->move();
     if (state.in_progress || t->follows_pointer())
         repaint();
+}
+
+void tool_controller::show_readout() {
+    if (!shared->pointer_readout)
+        return;
+    const int unit = shared->measure_unit ? shared->measure_unit() : 0;
+    const QPointF user = graphics_view->to_user(QPointF(state.current));
+    QStringList texts{QObject::tr("X = %1").arg(length_to_text(qRound64(user.x()), unit)),
+                      QObject::tr("Y = %1").arg(length_to_text(qRound64(user.y()), unit))};
+    if (state.in_progress) {
+        const qint64 dx = qint64(state.current.x()) - state.press.x();
+        qint64 dy = qint64(state.current.y()) - state.press.y();
+        if (graphics_view->y_axis_is_up)
+            dy = -dy;
+        texts << QObject::tr("DX = %1").arg(length_to_text(dx, unit))
+              << QObject::tr("DY = %1").arg(length_to_text(dy, unit));
+    } else {
+        texts << QString() << QString();
+    }
+    shared->pointer_readout(texts);
 }
 
 void tool_controller::mouse_release(QMouseEvent *event) {

@@ -142,6 +142,7 @@ private:
     std::array<std::unique_ptr<pointer_tool>, tool_mode_count> tools;
 
     void take_position(QMouseEvent *event);
+    void show_readout();
     void take_click();
     void update_current();
 };

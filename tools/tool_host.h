@@ -9,6 +9,7 @@
 
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -48,6 +49,9 @@ struct tool_host {
     std::function<QString(tool_mode mode)> action_text;
     // The unit of the status bar's read-outs (an index of the unit table).
     std::function<int()> measure_unit;
+    // The status bar's four read-outs of the pointer: "X = …" and "Y = …", then "DX = …" and
+    // "DY = …" from the start of the operation in progress (empty texts when none runs).
+    std::function<void(const QStringList &texts)> pointer_readout;
     // A message in the status bar (empty clears it).
     std::function<void(const QString &text)> status_message;
     // A change that a save writes but that is no undo command (the board origin).

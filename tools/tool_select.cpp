@@ -1,6 +1,7 @@
 #include "tools/tool_select.h"
 
 #include "edit/commands_move.h"
+#include "edit/selection_operations.h"
 #include "model/myDocument.h"
 #include "tools/tool_controller.h"
 #include "tools/selection_rules.h"
@@ -134,6 +135,8 @@ void tool_select::move() {
     myGraphicsView *view = tools.view();
     if (now == phase::drag) {
         view->options.drag_offset = tools.round_offset(tools.state.current - tools.state.press);
+        if (tools.host().move_mode && !move_macro && !view->options.drag_offset.isNull())
+            cut_loose();
         view->viewport()->setCursor(Qt::SizeAllCursor);
     } else if (now == phase::idle) {
         const bool over = selection_frame(tools.document(), view->viewportTransform())
@@ -161,9 +164,33 @@ void tool_select::release() {
         const QPoint offset = tools.view()->options.drag_offset;
         if (!offset.isNull())
             commit_drag(offset);
+        else if (move_macro)
+            roll_back_move(); // back where it started: nothing was moved
     }
     clear_marks();
     tools.end_operation();
+}
+
+void tool_select::cut_loose() {
+    myDocument *doc = tools.document();
+    QUndoStack *stack = tools.undo_stack();
+    tools.view()->setUpdatesEnabled(false);
+    stack->beginMacro(QObject::tr("Move"));
+    move_macro = true;
+    if (doc->schematic())
+        disconnect_moving_pins(doc, stack);
+    else if (doc->board())
+        rip_up_at_moving_pads(doc, stack);
+    tools.view()->setUpdatesEnabled(true);
+}
+
+void tool_select::roll_back_move() {
+    if (!move_macro)
+        return;
+    move_macro = false;
+    tools.view()->setUpdatesEnabled(false);
+    roll_back_macro(tools.undo_stack());
+    tools.view()->setUpdatesEnabled(true);
 }
 
 bool tool_select::double_click() {
@@ -190,7 +217,10 @@ void tool_select::commit_drag(QPoint d) {
     const bool move_mode = tools.host().move_mode;
     tools.view()->setUpdatesEnabled(false);
     {
-        command_macro macro(stack, move_mode ? QObject::tr("Move") : QObject::tr("Drag"));
+        // A move-mode drag opened its macro when it cut the moving part loose.
+        if (!move_macro)
+            stack->beginMacro(move_mode ? QObject::tr("Move") : QObject::tr("Drag"));
+        move_macro = false;
         const QList<myObject *> objects = doc->selected_objects;
         for (myObject *o : objects) {
             if (o->type == obj_wire) {
@@ -211,6 +241,9 @@ void tool_select::commit_drag(QPoint d) {
             if (n->moving)
                 stack->push(new connection_move_node(doc, n, d.x(), d.y()));
         }
+        if (doc->schematic())
+            join_coincident_nodes(doc, stack);
+        stack->endMacro();
     }
     tools.view()->setUpdatesEnabled(true);
 }
@@ -226,8 +259,10 @@ void tool_select::clear_marks() {
 }
 
 void tool_select::finish() {
-    // An interrupted drag moves nothing: no macro was opened for it.
+    // An interrupted drag moves nothing: in move mode what the drag cut loose is put back and
+    // its macro leaves no trace on the stack.
     now = phase::idle;
+    roll_back_move();
     clear_marks();
 }
 

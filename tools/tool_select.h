@@ -34,6 +34,13 @@ public:
 private:
     enum class phase { idle, band, drag };
     phase now = phase::idle;
+    bool move_macro = false; // a move-mode drag has opened its "Move" macro
+
+    // Move mode, at the first non-zero offset: opens the "Move" macro and lets the moving part
+    // go from what stays (schematic pins leave their wires, board tracks at moving pads go).
+    void cut_loose();
+    // Undoes and drops the open "Move" macro of an abandoned drag.
+    void roll_back_move();
     QPoint band_start; // unsnapped scene point of the press that opened the band
 
     void start_drag();

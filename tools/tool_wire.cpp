@@ -1,8 +1,7 @@
 #include "tools/tool_wire.h"
 
-#include "check/board_nets.h"
-#include "check/connection_groups.h"
-#include "check/copper_scene.h"
+#include "check/board_index.h"
+#include "check/copper_shape.h"
 #include "check/insulation_check.h"
 #include "edit/commands_add.h"
 #include "edit/commands_change.h"
@@ -16,6 +15,7 @@
 #include "view/myGraphicsView.h"
 
 #include <QPainter>
+#include <QTimer>
 #include <QUndoStack>
 #include <cmath>
 
@@ -30,9 +30,35 @@ struct updates_off {
 
 } // namespace
 
-tool_wire::tool_wire(tool_controller &owner) : pointer_tool(owner) {}
+tool_wire::tool_wire(tool_controller &owner)
+    : pointer_tool(owner), index(std::make_unique<board_index>()) {
+    // Every change of the board goes through its undo stack (a route's own segments signal when
+    // its macro closes). The stack also signals while its view is being destroyed, so this only
+    // marks the index and queues the refresh, which looks at the view later.
+    QObject::connect(owner.undo_stack(), &QUndoStack::indexChanged, &owner, [this](int) {
+        index->invalidate();
+        prepare_soon();
+    });
+}
 
 tool_wire::~tool_wire() = default;
+
+void tool_wire::prepare_soon() {
+    if (preparing || tools.mode() != tool_mode::wire)
+        return;
+    preparing = true;
+    QTimer::singleShot(0, &tools, [this]() {
+        preparing = false;
+        prepare();
+    });
+}
+
+void tool_wire::prepare() {
+    // A route in progress keeps the copper it started with.
+    if (tools.document()->board() && tools.mode() == tool_mode::wire &&
+        !tools.operation_in_progress())
+        index->refresh(*tools.document());
+}
 
 bool tool_wire::routing() const {
     return tools.operation_in_progress() && wire;
@@ -74,16 +100,14 @@ void tool_wire::start_route() {
     clear_selection(doc);
     target_flag = false;
     targets.clear();
-    copper.reset();
     macro_open = false;
     tools.start_operation();
     if (doc->schematic())
         return;
 
-    // One gathering of the board's copper serves the nets, the connection groups of the guide
-    // line and every clearance question of this route.
-    copper = std::make_unique<copper_scene>(*doc);
-    recompute_board_nets(*doc, *copper);
+    // One gathering of the board's copper, kept until the board changes, serves the nets, the
+    // connection group of the guide line and every clearance question of this route.
+    index->refresh(*doc);
     doc->highlight_switch = true;
     for (myObject *o : doc->objects())
         o->highlighted = false;
@@ -117,10 +141,24 @@ void tool_wire::build_targets(node_data *start) {
     const myObject *pad = start->object;
     if (!pad || pad->type != obj_pad)
         return;
-    myDocument *doc = tools.document();
-    compute_connection_groups(*doc, *copper);
-    for (const myObject *o : doc->objects()) {
-        if (o->type == obj_pad && o->net == net && o->group != pad->group && o->node1)
+    // The copper joined to the start pad, searched from it; copper elsewhere forms other
+    // groups, and pads off the copper layers share the "no group" of each other.
+    const bool start_copper = is_copper(*pad);
+    const int start_item = index->item_of(pad);
+    std::vector<char> reached;
+    if (start_item >= 0)
+        index->connected(start_item, reached);
+    for (myObject *o : index->pads()) {
+        if (o == pad || o->net != net || !o->node1)
+            continue;
+        bool same_group;
+        if (!is_copper(*o)) {
+            same_group = !start_copper;
+        } else {
+            const int i = index->item_of(o);
+            same_group = start_copper && start_item >= 0 && i >= 0 && reached[size_t(i)];
+        }
+        if (!same_group)
             targets.append(o->node1);
     }
     target_flag = !targets.isEmpty();
@@ -149,7 +187,6 @@ bool tool_wire::segment_empty() const {
 
 bool tool_wire::drc_allows() {
     const tool_host &host = tools.host();
-    myDocument *doc = tools.document();
     if (!host.drc || !host.drc->realtime_drc_on)
         return true;
     const QPoint a = wire->point1, b = wire->point2;
@@ -164,11 +201,10 @@ bool tool_wire::drc_allows() {
     wire->net = net == -1 ? 0 : net;
     if (accepted > 0)
         return true;
-    if (!copper)
-        copper = std::make_unique<copper_scene>(*doc);
-    const bool crossing = !clear_of_other_nets(*wire, *copper);
+    const copper_scene &copper = index->scene();
+    const bool crossing = !clear_of_other_nets(*wire, copper);
     const bool low = !crossing && host.drc->check_low_insulation_on &&
-                     !insulation_ok(*wire, *copper, host.drc->realtime);
+                     !insulation_ok(*wire, copper, host.drc->realtime);
     if (!crossing && !low)
         return true;
     const bool accept = host.ask_drc ? host.ask_drc(tools.view(), crossing) : false;
@@ -355,7 +391,6 @@ void tool_wire::finish() {
     close_macro();
     doc->highlight_switch = false;
     wire = nullptr;
-    copper.reset();
 }
 
 void tool_wire::context(QPoint, QPoint global) {

@@ -13,7 +13,7 @@
 #include <QVector>
 #include <memory>
 
-class copper_scene;
+class board_index;
 struct myObject;
 struct node_data;
 
@@ -41,6 +41,14 @@ public:
     bool has_target() const { return target_flag; }
     QPoint nearest_target() const { return nearest; }
 
+    // The board's copper index and nets, kept between routes and rebuilt only after the board
+    // changed (read by tests and benchmarks).
+    const board_index &board_copper() const { return *index; }
+    // Brings the index up to date soon, between events, so that the next route starts without
+    // the pass over the whole board (the wire tool became current, or the board changed while
+    // it is).
+    void prepare_soon();
+
 private:
     myObject *wire = nullptr;
     int net = 0;
@@ -49,7 +57,10 @@ private:
     QVector<node_data *> targets;
     bool target_flag = false;
     QPoint nearest;
-    std::unique_ptr<copper_scene> copper; // the board's copper as the route started
+    std::unique_ptr<board_index> index; // the board's copper as the route started
+    bool preparing = false;             // a prepare is queued
+
+    void prepare();
 
     void start_route();
     // Commits the segment from the previous click to the last one; false when nothing was added

@@ -3,6 +3,7 @@
 // two nets, pad compatibility), connection groups and the ratsnest, Clean Up's candidates and
 // Report NC, with the indexed searches against the plain loops on random boards.
 #include "bench/example_design.h"
+#include "check/board_index.h"
 #include "check/clean_up.h"
 #include "check/connection_groups.h"
 #include "check/netlist_update.h"
@@ -384,6 +385,28 @@ void test_netlist::indexed_searches_match_plain_loops() {
             QCOMPARE(b.objects().indexOf(cb.at(i)), a.objects().indexOf(ca.at(i)));
         QCOMPARE(clean_up_cluster(b, cb, pair_search::indexed).size(),
                  clean_up_cluster(a, ca, pair_search::all_pairs).size());
+
+        // The connection group of a pad searched from it (routing) is the group the plain loop
+        // numbers.
+        if (seed > 3)
+            continue;
+        myDocument c(doc_pcb);
+        random_board(c, seed);
+        board_index kept;
+        kept.refresh(c);
+        compute_connection_groups(c, pair_search::all_pairs);
+        const copper_scene &scene = kept.scene();
+        std::vector<char> reached;
+        int differing = 0;
+        for (int i = 0; i < scene.size(); ++i) {
+            if (scene.object(i)->type != obj_pad)
+                continue;
+            kept.connected(i, reached);
+            for (int j = 0; j < scene.size(); ++j)
+                differing +=
+                    bool(reached[size_t(j)]) != (scene.object(j)->group == scene.object(i)->group);
+        }
+        QCOMPARE(differing, 0);
     }
 }
 

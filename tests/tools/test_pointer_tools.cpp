@@ -6,7 +6,9 @@
 #include "tests/support/test_main.h"
 
 #include "check/drc_settings.h"
+#include "check/board_index.h"
 #include "edit/commands_add.h"
+#include "edit/commands_move.h"
 #include "io/design_writer.h"
 #include "model/geometry.h"
 #include "model/myProject.h"
@@ -15,12 +17,13 @@
 #include "view/myGraphicsView.h"
 
 #include <QApplication>
+#include <QSignalSpy>
 #include <QUndoStack>
 #include <memory>
 
 namespace {
 
-enum class where { sheet, board, symbol, footprint };
+enum class where { sheet, board, symbol, footprint, symbol_parts };
 
 QString mode_text(tool_mode m) {
     static const char *const names[tool_mode_count] = {"Select",
@@ -64,7 +67,8 @@ struct fixture {
     int changed_outside = 0;
 
     explicit fixture(where w) {
-        project->file_type = w == where::symbol      ? file_symbol
+        const bool symbol = w == where::symbol || w == where::symbol_parts;
+        project->file_type = symbol                  ? file_symbol
                              : w == where::footprint ? file_footprint
                                                      : file_project;
         if (w == where::sheet || w == where::board) {
@@ -72,10 +76,9 @@ struct fixture {
             myDocument *board = project->add_document(doc_pcb, QStringLiteral("Board"));
             doc = w == where::sheet ? sheet : board;
         } else {
-            doc = project->add_document(w == where::symbol ? doc_sch : doc_pcb,
-                                        QStringLiteral("Part"));
+            doc = project->add_document(symbol ? doc_sch : doc_pcb, QStringLiteral("Part"));
         }
-        const bool symbol_file = w == where::symbol || w == where::footprint;
+        const bool symbol_file = symbol || w == where::footprint;
         host.drc = &drc;
         host.edit_new_object = [this](QWidget *, myObject *o, const QString &) {
             if (o->type == obj_text || o->type == obj_port || o->type == obj_power)
@@ -96,7 +99,7 @@ struct fixture {
         host.changed_outside_undo = [this](myDocument *) { ++changed_outside; };
         view = std::make_unique<myGraphicsView>(doc, &project->settings, nullptr, symbol_file);
         if (symbol_file)
-            doc->own_component->partcount = 1;
+            doc->own_component->partcount = w == where::symbol_parts ? 2 : 1;
         tools = new tool_controller(view.get(), &project->settings, &host);
         view->resize(800, 600);
         view->show();
@@ -165,6 +168,47 @@ struct fixture {
         return pad;
     }
 };
+
+// A component with a filled body around `at` and a pin (sheet) or pad (board) at `at` whose
+// node ends a wire that runs to `far`. Returns the pin or pad.
+myObject *part_with_wire(fixture &f, QPoint at, QPoint far) {
+    myDocument *doc = f.doc;
+    const bool sheet = doc->schematic();
+    myComponent *part = doc->new_component();
+    doc->components.append(part);
+    part->name = QStringLiteral("U1");
+    myObject *body = doc->new_object(obj_rectangle);
+    body->point1 = at - QPoint(5000, 5000);
+    body->width = body->height = 10000;
+    body->fillpolygon = true;
+    body->layer = body->layerto = sheet ? 0 : 5;
+    doc->add_object(body, part);
+    update_geometry(body, doc);
+    myObject *pin = doc->new_object(sheet ? obj_pin : obj_pad);
+    pin->node1 = doc->new_node();
+    pin->node1->point = at;
+    pin->number = 1;
+    pin->text = QStringLiteral("1");
+    pin->width = pin->height = 4000;
+    pin->drill = 2000;
+    pin->layer = sheet ? 0 : 7;
+    pin->layerto = sheet ? 0 : 8;
+    myDocument::attach(pin);
+    doc->add_object(pin, part);
+    update_geometry(pin, doc);
+    myObject *w = doc->new_object(obj_wire);
+    w->node1 = pin->node1;
+    w->node2 = doc->new_node();
+    w->node2->point = far;
+    w->point1 = at;
+    w->point2 = far;
+    w->penwidth = 1000;
+    w->layer = w->layerto = sheet ? 2 : 7;
+    myDocument::attach(w);
+    doc->add_object(w);
+    update_geometry(w, doc);
+    return pin;
+}
 
 void undo_all(fixture &f) {
     clear_selection(f.doc);
@@ -261,6 +305,8 @@ private slots:
                                << int(obj_power) << 0;
         QTest::newRow("pin") << int(where::symbol) << 0 << int(tool_mode::pin) << "10000,0"
                              << int(obj_pin) << 0;
+        QTest::newRow("part pin") << int(where::symbol_parts) << 0 << int(tool_mode::pin)
+                                  << "10000,0" << int(obj_partpin) << 0;
         QTest::newRow("pad") << int(where::footprint) << 7 << int(tool_mode::padvia) << "5000,5000"
                              << int(obj_pad) << 0;
         QTest::newRow("via") << board << 7 << int(tool_mode::padvia) << "5000,5000" << int(obj_via)
@@ -318,6 +364,8 @@ private slots:
         }
         if (o->has_node() && kind != obj_wire)
             QCOMPARE(o->node1->object, o);
+        if (kind == obj_partpin) // a pin of one part of several has no node
+            QVERIFY(f.doc->nodes.isEmpty());
         QVERIFY(f.bytes() != before);
         undo_all(f);
         QCOMPARE(f.bytes(), before);
@@ -411,6 +459,9 @@ private slots:
         f.doc->active_layer = 7;
         myObject *start = f.net_pad(QPoint(0, 0), 5);
         f.net_pad(QPoint(60000, 20000), 5);
+        // A nearer pad of the net that copper already joins to the start is no target.
+        f.net_pad(QPoint(0, 40000), 5);
+        board_builder::wire(*f.doc, QPoint(0, 0), QPoint(0, 40000), 1500, 7);
         // A track that takes net 6 from the pad it touches.
         f.net_pad(QPoint(20000, -20000), 6);
         board_builder::wire(*f.doc, QPoint(20000, -20000), QPoint(20000, 20000), 1500, 7);
@@ -428,12 +479,12 @@ private slots:
         QCOMPARE(f.drc_questions, 1);
         QVERIFY(f.tools->operation_in_progress());
         if (accept) {
-            QCOMPARE(f.wires(), 3);
+            QCOMPARE(f.wires(), 4);
             QCOMPARE(f.tools->state.press, QPoint(30000, 0));
             f.click(QPoint(30000, 10000)); // not asked again in this route
             QCOMPARE(f.drc_questions, 1);
         } else {
-            QCOMPARE(f.wires(), 2);
+            QCOMPARE(f.wires(), 3);
             QCOMPARE(f.tools->state.press, QPoint(10000, 0));
         }
         f.escape();
@@ -441,6 +492,52 @@ private slots:
         QCOMPARE(f.view->undo_stack()->count(), 1);
         undo_all(f);
         QCOMPARE(f.bytes(), before);
+    }
+
+    // The copper index and nets kept between routes are rebuilt after every change of the board,
+    // including one that moves copper without changing any count, and its undo and redo.
+    void kept_copper_index_follows_every_change() {
+        fixture f(where::board);
+        f.doc->active_layer = 7;
+        f.net_pad(QPoint(0, 0), 5);
+        f.net_pad(QPoint(20000, -20000), 6);
+        myObject *foreign =
+            board_builder::wire(*f.doc, QPoint(20000, -20000), QPoint(20000, 20000), 1500, 7);
+        f.tools->set_tool(tool_mode::wire);
+        QUndoStack *stack = f.view->undo_stack();
+        const board_index &kept = f.tools->wire().board_copper();
+        // A route from the pad to (10000, 0): asked about only while the track lies across it
+        // (a route that was not asked about is undone again).
+        auto asks = [&f, stack]() {
+            const int before = f.drc_questions;
+            const int commands = stack->index();
+            f.drc_accept = false;
+            f.click(QPoint(0, 0));
+            f.click(QPoint(10000, 0));
+            f.escape();
+            if (stack->index() > commands)
+                stack->undo();
+            return f.drc_questions > before;
+        };
+        QVERIFY(!asks());
+        {
+            command_macro macro(stack, QStringLiteral("Move"));
+            stack->push(new connection_move_node(f.doc, foreign->node1, -15000, 0));
+            stack->push(new connection_move_node(f.doc, foreign->node2, -15000, 0));
+        }
+        QVERIFY(!kept.fresh(*f.doc));
+        QVERIFY(asks());
+        const int built = kept.rebuilds();
+        QVERIFY(asks());
+        QCOMPARE(kept.rebuilds(), built); // nothing changed: the index is kept
+        stack->undo();
+        QVERIFY(!kept.fresh(*f.doc));
+        stack->redo();
+        QVERIFY(!kept.fresh(*f.doc));
+        QVERIFY(asks());
+        QCOMPARE(kept.rebuilds(), built + 1);
+        stack->undo();
+        QVERIFY(!asks());
     }
 
     void refused_first_segment_leaves_no_open_macro() {
@@ -536,6 +633,110 @@ private slots:
         QCOMPARE(box->point1, QPoint(0, 20000));
         undo_all(f);
         QCOMPARE(f.bytes(), before);
+    }
+
+    // In move mode the first step of a drag cuts the part loose from its wire (a sheet's pin
+    // leaves it, a board's track at the pad goes) inside the one "Move" macro; a drag that is
+    // abandoned (escape, a tool change or any command) or comes back to its start leaves
+    // nothing: no change, no undo step and no redo step.
+    void move_mode_cuts_loose_inside_one_macro_data() {
+        QTest::addColumn<int>("place");
+        QTest::addColumn<QString>("ending");
+        for (const where w : {where::sheet, where::board}) {
+            const char *place = w == where::sheet ? "sheet" : "board";
+            for (const char *ending : {"release", "escape", "tool change", "command", "back"})
+                QTest::addRow("%s, %s", place, ending) << int(w) << QString::fromLatin1(ending);
+        }
+    }
+    void move_mode_cuts_loose_inside_one_macro() {
+        QFETCH(int, place);
+        QFETCH(QString, ending);
+        fixture f{where(place)};
+        const QPoint at(0, 0), far(0, 40000);
+        myObject *pin = part_with_wire(f, at, far);
+        myObject *wire = f.of_kind(obj_wire).first();
+        QUndoStack *stack = f.view->undo_stack();
+        QSignalSpy redo_state(stack, &QUndoStack::canRedoChanged);
+        const QByteArray before = f.bytes();
+        f.host.move_mode = true;
+        const QPoint grab(3000, -3000);
+        f.move(grab);
+        QTest::mousePress(f.view->viewport(), Qt::LeftButton, Qt::NoModifier, f.device(grab));
+        QVERIFY(pin->comp->selected);
+        f.move(grab + QPoint(20000, 0), Qt::LeftButton);
+        // Cut loose at once, so that the drawing shows the wire staying behind.
+        QVERIFY(pin->node1->wires.isEmpty());
+        QCOMPARE(f.doc->contains_object(wire), f.doc->schematic());
+        QPoint release_at = grab + QPoint(20000, 0);
+        if (ending == QLatin1String("escape")) {
+            f.escape();
+        } else if (ending == QLatin1String("tool change")) {
+            f.tools->set_tool(tool_mode::ruler);
+        } else if (ending == QLatin1String("command")) {
+            f.tools->finish_operation(); // what every main-window command does first
+        } else if (ending == QLatin1String("back")) {
+            f.move(grab, Qt::LeftButton);
+            release_at = grab;
+        }
+        QTest::mouseRelease(f.view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                            f.device(release_at));
+        QVERIFY(!f.tools->operation_in_progress());
+        QCOMPARE(f.view->options.drag_offset, QPoint());
+        if (ending != QLatin1String("release")) {
+            QCOMPARE(stack->count(), 0);
+            QVERIFY(!stack->canRedo());
+            QVERIFY(!redo_state.isEmpty());
+            QCOMPARE(redo_state.last().first().toBool(), false); // the Redo action goes off
+            QCOMPARE(f.bytes(), before);
+            QCOMPARE(pin->node1->wires.size(), 1);
+            return;
+        }
+        QCOMPARE(stack->count(), 1);
+        QCOMPARE(stack->text(0), QStringLiteral("Move"));
+        QCOMPARE(pin->node1->point, at + QPoint(20000, 0));
+        QVERIFY(pin->node1->wires.isEmpty());
+        if (f.doc->schematic()) // the wire stays where it was, not stretched
+            QCOMPARE(wire->node1->point, at);
+        undo_all(f);
+        QCOMPARE(f.bytes(), before);
+        QCOMPARE(pin->node1->wires.size(), 1);
+    }
+
+    // A sheet's wire dragged so that its end lands on another wire's free end joins the two
+    // nodes inside the move's macro.
+    void dragged_wire_end_joins_the_node_it_lands_on() {
+        fixture f(where::sheet);
+        myObject *a = board_builder::wire(*f.doc, QPoint(0, 0), QPoint(20000, 0), 1000, 2);
+        myObject *b = board_builder::wire(*f.doc, QPoint(40000, 0), QPoint(60000, 0), 1000, 2);
+        const QByteArray before = f.bytes();
+        f.drag(QPoint(10000, 0), QPoint(30000, 0));
+        QCOMPARE(f.view->undo_stack()->count(), 1);
+        QCOMPARE(f.view->undo_stack()->text(0), QStringLiteral("Drag"));
+        QCOMPARE(f.doc->nodes.size(), 3);
+        QCOMPARE(a->node2, b->node1);
+        QCOMPARE(a->node2->wires.size(), 2);
+        undo_all(f);
+        QCOMPARE(f.bytes(), before);
+    }
+
+    // The status bar shows where the pointer is, in the user's coordinates and unit, and while
+    // an operation runs how far it is from the operation's last point.
+    void status_bar_reads_out_the_pointer() {
+        fixture f(where::board);
+        f.doc->active_layer = 7;
+        f.doc->origin = QPoint(10000, 10000);
+        f.view->y_axis_is_up = true;
+        QStringList shown;
+        f.host.measure_unit = []() { return 2; }; // thou
+        f.host.pointer_readout = [&shown](const QStringList &texts) { shown = texts; };
+        f.tools->set_tool(tool_mode::wire);
+        f.move(QPoint(20000, 5000));
+        QCOMPARE(shown, (QStringList{"X = 100", "Y = 50", QString(), QString()}));
+        f.click(QPoint(20000, 5000));
+        f.move(QPoint(30000, -5000));
+        QCOMPARE(shown, (QStringList{"X = 200", "Y = 150", "DX = 100", "DY = 100"}));
+        f.escape();
+        QCOMPARE(shown, (QStringList{"X = 200", "Y = 150", QString(), QString()}));
     }
 
     void each_view_keeps_its_tool_and_set_origin_marks_the_file() {
