@@ -14,7 +14,6 @@
 
 #include <QAction>
 #include <QActionGroup>
-#include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -23,21 +22,6 @@
 #include <QUndoStack>
 
 namespace {
-
-// The properties of a new object until the object properties dialog exists: texts, pins,
-// ports and power symbols ask for their text, pads and vias take the defaults.
-bool ask_new_object(QWidget *parent, myObject *object, const QString &title) {
-    if (object->type == obj_pad || object->type == obj_via)
-        return true;
-    bool ok = false;
-    const QString label = object->type == obj_text ? QObject::tr("Text:") : QObject::tr("Name:");
-    const QString text =
-        QInputDialog::getText(parent, title, label, QLineEdit::Normal, object->text, &ok);
-    if (!ok)
-        return false;
-    object->text = text;
-    return true;
-}
 
 pad_or_via ask_pad_or_via(QWidget *parent) {
     QMessageBox box(QMessageBox::Question, QObject::tr("Korvel"),
@@ -75,7 +59,11 @@ void win_main::connect_tools_host() {
     tool_host &h = tools_host;
     h.drc = &state.drc;
     h.move_mode = act_actions_mode_move->isChecked();
-    h.edit_new_object = ask_new_object;
+    h.edit_new_object = [this](QWidget *parent, myObject *object, const QString &title) {
+        myGraphicsView *view = current_graphics_view();
+        return view && win_object_prop::edit_new_object(parent, title, object, view->document(),
+                                                        file_type(), state.measure_unit);
+    };
     h.ask_pad_or_via = ask_pad_or_via;
     h.ask_drc = ask_drc;
     h.warn = [](QWidget *parent, const QString &title, const QString &text) {

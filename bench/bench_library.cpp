@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QDirIterator>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -159,5 +160,49 @@ int main(int argc, char **argv) {
         floor = std::max(floor, m);
     }
     std::printf("worst filter keystroke              %8.2f ms  (limit 30 ms)\n", worst * 1e3);
-    return open_symbols <= 0.3 && open_footprints <= 0.3 && worst <= 0.03 ? 0 : 1;
+
+    // As the user meets it: the browser on screen with a symbol chosen (its previews shown), the
+    // key typed into the filter, and the tree laid out and painted before the time is taken.
+    win_add_component shown(win_add_component::placement, true, sdt, pcb, &settings);
+    shown.resize(1000, 700);
+    shown.show();
+    QCoreApplication::processEvents();
+    shown.filter_check()->setChecked(true);
+    QTreeWidgetItem *chosen = nullptr;
+    for (QTreeWidgetItem *item : shown.file_items())
+        if (item->text(0) == QLatin1String("SO") && item->parent() &&
+            item->parent()->text(0) == QLatin1String("Regulator_4"))
+            chosen = item;
+    if (chosen)
+        shown.tree()->setCurrentItem(chosen);
+    QCoreApplication::processEvents();
+    double shown_worst = 0;
+    const QList<QPair<QString, QChar>> keys = {{QStringLiteral("*"), QLatin1Char('r')},
+                                               {QStringLiteral("r*"), QLatin1Char('e')},
+                                               {QStringLiteral("re*"), QLatin1Char('g')},
+                                               {QStringLiteral("*"), QLatin1Char('1')},
+                                               {QStringLiteral("*"), QLatin1Char('s')}};
+    for (const auto &k : keys) {
+        double t = 1e30;
+        for (int r = 0; r < repeats; ++r) {
+            QLineEdit *edit = shown.filter_edit();
+            edit->setText(k.first);
+            shown.apply_filter();
+            edit->setCursorPosition(k.first.size() - 1); // before the closing "*"
+            QCoreApplication::processEvents();
+            QElapsedTimer timer;
+            timer.start();
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(k.second));
+            QCoreApplication::sendEvent(edit, &press);
+            QCoreApplication::processEvents();
+            t = std::min(t, double(timer.nsecsElapsed()) / 1e9);
+        }
+        std::printf("shown, key %c after %-6s            %8.2f ms\n", k.second.toLatin1(),
+                    qPrintable(k.first), t * 1e3);
+        shown_worst = std::max(shown_worst, t);
+    }
+    std::printf("worst keystroke, shown and painted  %8.2f ms  (limit 30 ms)\n", shown_worst * 1e3);
+    return open_symbols <= 0.3 && open_footprints <= 0.3 && worst <= 0.03 && shown_worst <= 0.03
+               ? 0
+               : 1;
 }

@@ -273,6 +273,36 @@ bool win_object_prop::edit_object(QWidget *parent, myObject *object, myDocument 
     return true;
 }
 
+bool win_object_prop::edit_new_object(QWidget *parent, const QString &title, myObject *object,
+                                      const myDocument *document, int file_type, int unit) {
+    win_object_prop dialog(parent,
+                           Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                               Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint,
+                           object, document, file_type, unit);
+    if (!title.isEmpty())
+        dialog.setWindowTitle(title);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    // Every value the dialog does not show is the object's own, so all of them can be taken.
+    const object_properties &r = dialog.result();
+    object->penwidth = r.penwidth;
+    object->fillpolygon = r.fillpolygon;
+    object->text = r.text;
+    object->textposition = r.textposition;
+    object->text_height = r.text_height;
+    object->bold = r.bold;
+    object->italic = r.italic;
+    object->number = r.number;
+    object->shape = r.shape;
+    object->width = r.width;
+    object->height = r.height;
+    object->drill = r.drill;
+    object->layer = r.layer;
+    object->layerto = r.layerto;
+    object->textmirror = r.textmirror;
+    return true;
+}
+
 QRadioButton *win_object_prop::orientation_button(char position) const {
     for (int i = 0; i < 4; ++i) {
         if (positions[i] == position)

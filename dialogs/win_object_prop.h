@@ -33,6 +33,11 @@ public:
     static bool edit_object(QWidget *parent, myObject *object, myDocument *document, int file_type,
                             int unit, QUndoStack *stack, const QString &macro_text);
 
+    // Runs the dialog titled `title` for a new object that is not in the document yet and, on
+    // Ok, copies the values into it. False on Cancel (the caller drops the object).
+    static bool edit_new_object(QWidget *parent, const QString &title, myObject *object,
+                                const myDocument *document, int file_type, int unit);
+
     // The new values after an accepted dialog.
     const object_properties &result() const { return values; }
     // Whether the accepted values differ from the object in what the kind's rows show.

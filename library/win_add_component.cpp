@@ -27,6 +27,41 @@ namespace {
 enum column { col_name = 0, col_footprint = 1, col_path = 2, col_footprint_path = 3 };
 constexpr int preview_size = 300;
 
+// Names in the order people count them: letter case aside, and a run of digits by its number,
+// so that SOIC-8 comes before SOIC-14 and Conn_1x2 before Conn_1x10.
+int compare_names(const QString &x, const QString &y) {
+    int i = 0, j = 0;
+    while (i < x.size() && j < y.size()) {
+        if (x.at(i).isDigit() && y.at(j).isDigit()) {
+            int a = i, b = j;
+            while (a < x.size() && x.at(a) == QLatin1Char('0'))
+                ++a;
+            while (b < y.size() && y.at(b) == QLatin1Char('0'))
+                ++b;
+            int end_x = a, end_y = b;
+            while (end_x < x.size() && x.at(end_x).isDigit())
+                ++end_x;
+            while (end_y < y.size() && y.at(end_y).isDigit())
+                ++end_y;
+            if (end_x - a != end_y - b)
+                return end_x - a < end_y - b ? -1 : 1;
+            for (; a < end_x; ++a, ++b) {
+                if (x.at(a) != y.at(b))
+                    return x.at(a) < y.at(b) ? -1 : 1;
+            }
+            i = end_x;
+            j = end_y;
+            continue;
+        }
+        const QChar p = x.at(i).toCaseFolded(), q = y.at(j).toCaseFolded();
+        if (p != q)
+            return p < q ? -1 : 1;
+        ++i;
+        ++j;
+    }
+    return (x.size() - i) - (y.size() - j);
+}
+
 } // namespace
 
 win_add_component::win_add_component(mode form, bool schematic, const QString &symbol_folder,
@@ -99,6 +134,16 @@ win_add_component::win_add_component(mode form, bool schematic, const QString &s
     fill_tree();
     connect(tree_widget, &QTreeWidget::currentItemChanged, this,
             &win_add_component::component_changed);
+    // A double click on a row that has nothing to unfold takes it, as the accept button does.
+    connect(tree_widget, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) {
+        if (item == tree_widget->currentItem() && item->childCount() == 0 &&
+            !item->text(col_path).isEmpty() && add_button->isEnabled())
+            accept();
+    });
+    connect(tree_widget, &QTreeWidget::itemExpanded, this,
+            [this](QTreeWidgetItem *item) { item_expanded(item, true); });
+    connect(tree_widget, &QTreeWidget::itemCollapsed, this,
+            [this](QTreeWidgetItem *item) { item_expanded(item, false); });
     connect(edit, &QLineEdit::editingFinished, this,
             static_cast<void (win_add_component::*)()>(&win_add_component::apply_filter));
     // Filtering as the user types: the index keeps this fast on large libraries.
@@ -119,7 +164,7 @@ void win_add_component::fill_tree() {
     for (QVector<int> &list : children)
         std::sort(list.begin(), list.end(), [&](int a, int b) {
             const QString &x = entries.at(a).name, &y = entries.at(b).name;
-            const int c = x.compare(y, Qt::CaseInsensitive);
+            const int c = compare_names(x, y);
             return c != 0 ? c < 0 : x < y;
         });
     const QIcon warning(QStringLiteral(":/Resources/warning.png"));
@@ -142,7 +187,8 @@ void win_add_component::fill_tree() {
         if (parent)
             parent->addChild(item);
         const int row_index = rows.size();
-        rows.append({item, parent_row, !e.folder, 0, false});
+        item->setData(col_name, Qt::UserRole, row_index);
+        rows.append({item, parent_row, !e.folder, 0, e.name, false, false, false});
         if (e.folder) {
             for (int child : children.at(index + 1))
                 add(child, item, row_index);
@@ -156,7 +202,10 @@ void win_add_component::fill_tree() {
                                                      e.relative_path, d.footprint_path});
                     item->addChild(row);
                     set_device(row, d);
-                    rows.append({row, row_index, true, 0, false});
+                    const int device_index = rows.size();
+                    row->setData(col_name, Qt::UserRole, device_index);
+                    rows.append(
+                        {row, row_index, true, device_index + 1, d.name, false, false, false});
                     files.append(row);
                 }
             }
@@ -225,7 +274,7 @@ void win_add_component::apply_filter() {
     QVector<int> matches;
     if (check->isChecked()) {
         for (int r = 0; r < rows.size(); ++r) {
-            if (!rows.at(r).file || !pattern.match(rows.at(r).item->text(col_name)).hasMatch())
+            if (!rows.at(r).file || !pattern.match(rows.at(r).name).hasMatch())
                 continue;
             matches.append(r);
             for (int up = r; up >= 0 && hide[size_t(up)]; up = rows.at(up).parent)
@@ -234,25 +283,52 @@ void win_add_component::apply_filter() {
                 hide[size_t(below)] = false;
         }
     }
-    // Rows under a hidden row are not touched: they cannot be seen, and the next filter that
-    // shows their parent puts them right.
+    for (int r = 0; r < rows.size(); ++r)
+        rows[r].filtered_out = hide[size_t(r)];
     tree_widget->setUpdatesEnabled(false);
-    for (int r = 0; r < rows.size(); ++r) {
-        row &x = rows[r];
-        const bool parent_shown = x.parent < 0 || !hide[size_t(x.parent)];
-        if (parent_shown && x.hidden != bool(hide[size_t(r)])) {
-            x.hidden = hide[size_t(r)];
-            x.item->setHidden(x.hidden);
-        }
-    }
+    show_rows(0, rows.size());
     // A few matches are opened up to, so that they can be seen without unfolding folders.
     if (matches.size() <= 200)
         for (int r : qAsConst(matches))
             for (int up = rows.at(r).parent; up >= 0; up = rows.at(up).parent)
-                if (!rows.at(up).item->isExpanded())
+                if (!rows.at(up).expanded)
                     rows.at(up).item->setExpanded(true);
     tree_widget->setUpdatesEnabled(true);
-    component_changed(tree_widget->currentItem(), nullptr);
+    // The previews follow the current item; a filter that leaves it current changes nothing
+    // in them, and reading and painting them again would cost more than the filter.
+    if (tree_widget->currentItem() != previewed || !tree_widget->currentItem())
+        component_changed(tree_widget->currentItem(), nullptr);
+}
+
+void win_add_component::show_rows(int first, int last) {
+    // Depth first: a row that is hidden or closed skips what it holds.
+    for (int r = first; r < last;) {
+        row &x = rows[r];
+        if (x.hidden != x.filtered_out) {
+            x.hidden = x.filtered_out;
+            x.item->setHidden(x.hidden);
+        }
+        r = x.hidden || !x.expanded ? x.end : r + 1;
+    }
+}
+
+void win_add_component::item_expanded(QTreeWidgetItem *item, bool expanded) {
+    const int r = item->data(col_name, Qt::UserRole).toInt();
+    if (r < 0 || r >= rows.size() || rows.at(r).item != item)
+        return;
+    rows[r].expanded = expanded;
+    if (expanded && !rows.at(r).hidden)
+        show_rows(r + 1, rows.at(r).end);
+}
+
+bool win_add_component::filter_shows(const QTreeWidgetItem *item) const {
+    const int r = item ? item->data(col_name, Qt::UserRole).toInt() : -1;
+    if (r < 0 || r >= rows.size() || rows.at(r).item != item)
+        return false;
+    for (int up = r; up >= 0; up = rows.at(up).parent)
+        if (rows.at(up).filtered_out)
+            return false;
+    return true;
 }
 
 bool win_add_component::preview_picture(const QString &path, bool schematic,
@@ -300,6 +376,7 @@ bool win_add_component::load_preview(const QString &path, QLabel *label, bool sc
 }
 
 void win_add_component::component_changed(QTreeWidgetItem *current, QTreeWidgetItem *) {
+    previewed = current;
     message->clear();
     if (!current || current->text(col_path).isEmpty()) {
         preview_upper->clear();

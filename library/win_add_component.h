@@ -37,6 +37,9 @@ public:
     QLabel *lower_preview() const { return preview_lower; }
     // Every item that stands for a file or a device, in creation order.
     const QList<QTreeWidgetItem *> &file_items() const { return files; }
+    // Whether the filter shows the item (it and all that holds it), whether or not its folder
+    // is open.
+    bool filter_shows(const QTreeWidgetItem *item) const;
 
     // The chosen item: the file to place (absolute path), and for a symbol with a footprint the
     // value (symbol or device name) and footprint path (relative to the footprint folder).
@@ -76,14 +79,23 @@ private:
     QPushButton *add_button;
     QList<QTreeWidgetItem *> files;
     // Every item in creation order (a parent before what it holds), with its parent's index,
-    // whether it is a file item, the end of its own rows (its index + 1 + its descendants) and
-    // the hidden state the filter last gave it: the filter changes only the rows that change.
+    // whether it is a file item, the end of its own rows (its index + 1 + its descendants), its
+    // name (matching a kept text is cheaper than reading it back from the item), whether the
+    // filter leaves it out, the hidden state the item has, and whether it is expanded.
+    // The filter changes only rows that can be seen (their parents shown and expanded); the
+    // rest follow when their parent is expanded, so a keystroke costs what is on screen.
     struct row {
         QTreeWidgetItem *item;
         int parent;
         bool file;
         int end;
+        QString name;
+        bool filtered_out;
         bool hidden;
+        bool expanded;
     };
+    void show_rows(int first, int last);
+    void item_expanded(QTreeWidgetItem *item, bool expanded);
+    QTreeWidgetItem *previewed = nullptr;
     QVector<row> rows;
 };

@@ -24,6 +24,9 @@ win_devices_edit::win_devices_edit(QWidget *parent, int row, const QString &devi
     device_line->setValidator(new QRegExpValidator(item, this));
     footprint_line = new QLineEdit(footprint);
     footprint_line->setValidator(new QRegExpValidator(item, this));
+    // Room for a footprint path with its folder.
+    device_line->setMinimumWidth(320);
+    footprint_line->setMinimumWidth(320);
     layout->addWidget(new QLabel(tr("Device")));
     layout->addWidget(device_line);
     layout->addWidget(new QLabel(tr("Footprint")));

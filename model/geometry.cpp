@@ -391,6 +391,9 @@ bool is_vertex_kind(int type) {
 } // namespace
 
 void update_geometry(myObject *object, const myDocument *document) {
+    // Objects still being drawn by a tool are not the document's yet.
+    if (document && document->contains_object(object))
+        document->touch();
     const int kind = document ? document->kind : int(doc_sch);
     myObject *o = object;
     switch (o->type) {

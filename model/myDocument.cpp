@@ -94,6 +94,7 @@ void myDocument::add_object(myObject *object, myComponent *component) {
     object->listed_in = this;
     ++object_total;
     flat_dirty = true;
+    ++changes;
     if (component)
         component->add_object(object);
 }
@@ -111,6 +112,7 @@ int myDocument::take_object(myObject *object) {
             object->listed_in = nullptr;
             --object_total;
             flat_dirty = true;
+            ++changes;
             return i;
         }
     }
@@ -130,6 +132,7 @@ void myDocument::insert_object(myObject *object, int position) {
     object->listed_in = this;
     ++object_total;
     flat_dirty = true;
+    ++changes;
 }
 
 void myDocument::adopt_owned(myDocument &other) {
@@ -163,6 +166,8 @@ int myDocument::set_layer(myObject *object, quint8 layer) {
 }
 
 void myDocument::attach(myObject *object) {
+    if (const myDocument *listing = object->listed_in)
+        listing->touch();
     if (object->type == obj_wire) {
         if (object->node1)
             object->node1->wires.append(object);
@@ -174,6 +179,8 @@ void myDocument::attach(myObject *object) {
 }
 
 void myDocument::detach(myObject *object) {
+    if (const myDocument *listing = object->listed_in)
+        listing->touch();
     if (object->type == obj_wire) {
         if (object->node1)
             object->node1->wires.removeOne(object);

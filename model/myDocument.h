@@ -89,6 +89,13 @@ public:
     // object reset it so that no removed object stays highlighted.
     myObject *hover_object = nullptr;
 
+    // Counts the changes of what the document draws: objects listed, unlisted or given new
+    // geometry (update_geometry), wires attached to or detached from nodes. A view keeps a
+    // picture of the document and paints it again when the count moves; the count itself
+    // means nothing else.
+    quint64 revision() const { return changes; }
+    void touch() const { ++changes; }
+
     // --- creation (the document owns what these return) ---
     // A fresh object of the kind, not yet in the object list.
     myObject *new_object(quint8 kind);
@@ -156,6 +163,7 @@ private:
     // One bucket per layer number; the flat list is rebuilt when a bucket changed.
     std::array<QVector<myObject *>, 256> layer_buckets;
     int object_total = 0;
+    mutable quint64 changes = 0;
     mutable QVector<myObject *> flat_objects;
     mutable bool flat_dirty = false;
 };

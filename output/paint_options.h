@@ -24,4 +24,12 @@ struct paint_options {
     // A board shows the axes through its origin (while the origin is being set).
     bool origin_axes = false;
     QString page_label; // "Page i/n" of a sheet's title block
+    // The still pass leaves out objects marked moving, as it does selected ones: the view keeps
+    // a picture of what stands still and paints what moves over it each frame.
+    bool leave_out_moving = false;
+    // Thin lines, pads and holes are set straight into the picture and Draft's copper layers
+    // blended there by hand, where the picture allows it (output/direct_pixels.h): the same
+    // pixels as the painter's, several times faster on a large board. Off, the painter draws
+    // everything.
+    bool direct_pixels = true;
 };

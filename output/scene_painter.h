@@ -8,7 +8,15 @@
 // The painter's own transform is switched off while objects are drawn: every point is mapped
 // through the given transform to integer device coordinates and line widths are scaled by
 // hand, which keeps widths, dot sizes and the diagonal smoothing identical at every zoom.
+//
+// The code is split by idea: scene_painter.cpp holds the scene and layer passes,
+// object_figures.cpp how each object kind looks, board_passes.cpp the pad, hole and transparent
+// copper passes, sheet_passes.cpp the junctions and the title block, overlays.cpp what is drawn
+// over the still picture (moving objects, selection, ratsnest); the hand-set pixel routines
+// are in direct_pixels.h, behind paint_options::direct_pixels.
 
+#include "output/direct_pixels.h"
+#include "output/paint_background.h"
 #include "output/paint_options.h"
 
 #include <QBrush>
@@ -26,8 +34,6 @@
 class QPainter;
 class myDocument;
 
-// What a pad, hole or outline box is drawn as.
-enum class box_shape { rectangle, ellipse, rounded };
 struct myObject;
 struct node_data;
 struct typed_default_settings;
@@ -37,8 +43,16 @@ public:
     scene_painter(myDocument &document, const typed_default_settings &settings,
                   const paint_options &options);
 
-    // The whole document over whatever is already painted (background, page, grid).
+    // The whole document over whatever is already painted (background, page, grid): the still
+    // pass, then the moving pass.
     void paint_scene(QPainter &painter, const QTransform &matrix);
+    // What does not change while something is dragged: the sheet frame, the layers without the
+    // selected objects (and, with leave_out_moving, without the moving ones), the junctions and
+    // the pad, via and hole passes.
+    void paint_still(QPainter &painter, const QTransform &matrix);
+    // What is painted over the still pass: with leave_out_moving the moving objects that are not
+    // selected, in their layer colours; then every selected object in the selection colour.
+    void paint_moving(QPainter &painter, const QTransform &matrix);
     // The same for print and PDF: Gerber mode, printable layers, no selection pass, drill
     // holes in white.
     void print_scene(QPainter &painter, const QTransform &matrix);
@@ -108,7 +122,13 @@ private:
     std::array<int, 13> layer_last{};
 
     void rebuild_layer_ranges();
-    void scene_pass(QPainter &painter, const QTransform &matrix, bool print);
+    void scene_pass(QPainter &painter, const QTransform &matrix, bool print, bool still,
+                    bool moving);
+    // The moving objects left out of the still pass, then the selection.
+    void moving_pass(QPainter &painter, const QTransform &matrix, const QRect &clip);
+    // Whether a pass that skips the selection leaves the object out.
+    bool left_out(const myObject &object) const;
+    QColor draft_pad_colour(const myObject &object) const;
     void set_colour(QPainter &painter, const QColor &colour);
     int scaled(double length) const;
     QPoint displaced(const myObject &object, QPoint point) const;
@@ -136,19 +156,3 @@ private:
     bool pin_names_visible(const myObject &object) const;
     int current_part() const;
 };
-
-// Background of a document as the view shows it: the board background, or the sheet's
-// surround and page, and the dot grid when asked for. `viewport` is in device pixels.
-void paint_background(QPainter &painter, const QTransform &matrix, const QRect &viewport,
-                      const myDocument &document, const typed_default_settings &settings,
-                      bool symbol_file, bool preview, bool show_grid, bool origin_axes);
-
-// The uniform transform that fits a scene rectangle into a device rectangle, centred, keeping
-// the aspect ratio; margin is the fraction added on every side (0.05 for the 5 % of a fit).
-QTransform fit_transform(const QRect &scene_rect, const QSize &device, double margin);
-
-// The rectangle a document is fitted to: the page of a sheet, otherwise the union of the
-// objects' rectangles (the null rectangle when there is none).
-QRect document_extent(const myDocument &document);
-// The union of all objects' rectangles.
-QRect objects_extent(const myDocument &document);

@@ -22,8 +22,8 @@ public:
     virtual void press() {}
     virtual void move() {}
     virtual void release() {}
-    // A left double click (it comes after the press and release of its first click); false
-    // when the tool takes it as one more press.
+    // A left double click while no operation runs (it comes after the press and release of its
+    // first click); false when the tool has no use for it.
     virtual bool double_click() { return false; }
     // Right press at an unsnapped scene point; `global` is the pointer's screen position.
     virtual void context(QPoint /*scene*/, QPoint /*global*/) {}

@@ -81,10 +81,10 @@ tool_controller::tool_controller(myGraphicsView *view, const default_settings *s
 bool tool_controller::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() != QEvent::MouseButtonDblClick || watched != graphics_view->viewport())
         return QObject::eventFilter(watched, event);
-    // The second press of a double click comes as this event alone: a tool that has no use
-    // for it gets it as a press, so that quick clicks of the drawing tools are not lost.
     auto *mouse = static_cast<QMouseEvent *>(event);
-    if (mouse->button() == Qt::LeftButton && !state.in_progress) {
+    if (mouse->button() != Qt::LeftButton)
+        return false;
+    if (!state.in_progress) {
         take_position(mouse);
         state.modifiers = mouse->modifiers();
         if (tools[size_t(current_mode)]->double_click()) {
@@ -92,9 +92,23 @@ bool tool_controller::eventFilter(QObject *watched, QEvent *event) {
             return true;
         }
     }
-    mouse_press(mouse);
-    // The hand and zoom tools also use the view's own handling of the click.
-    return graphics_view->dragMode() == QGraphicsView::NoDrag;
+    // The second press of a double click comes as this event alone. The drawing tools that
+    // take click after click get it as one more click (a click on the last point adds nothing),
+    // so that quick clicks are not lost; the others, which would drop or place a second time,
+    // leave it.
+    switch (current_mode) {
+    case tool_mode::wire:
+    case tool_mode::polyline:
+    case tool_mode::polygon:
+    case tool_mode::ground_plane:
+        if (state.in_progress) {
+            mouse_press(mouse);
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
 }
 
 // The view owns the controller, so the view is already being torn down here: leave it alone.
@@ -505,8 +519,9 @@ void tool_controller::mouse_move(QMouseEvent *event) {
     show_readout();
     pointer_tool *t = tools[size_t(current_mode)].get();
     t->move();
+    // Only what moves changed: the view keeps its picture of the rest.
     if (state.in_progress || t->follows_pointer())
-        repaint();
+        graphics_view->repaint_moving();
 }
 
 void tool_controller::show_readout() {

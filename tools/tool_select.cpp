@@ -197,16 +197,23 @@ bool tool_select::double_click() {
     const pick_list picked = pick(tools, tools.state.raw);
     if (picked.isEmpty() || !tools.host().properties)
         return false;
+    // The one item already selected here (perhaps reached by Alt-clicks) stays; otherwise the
+    // first item under the pointer is selected alone.
     myDocument *doc = tools.document();
-    clear_selection(doc);
-    if (!picked.objects.isEmpty() && !picked.objects.first()->comp)
-        select_object(doc, picked.objects.first(), true);
-    else
-        select_component(doc,
-                         picked.objects.isEmpty() ? picked.components.first()
-                                                  : picked.objects.first()->comp,
-                         true);
-    doc->selection_changed = true;
+    const bool kept = doc->selected_objects.size() + doc->selected_components.size() == 1 &&
+                      (picked.objects.contains(doc->selected_objects.value(0)) ||
+                       picked.components.contains(doc->selected_components.value(0)));
+    if (!kept) {
+        clear_selection(doc);
+        if (!picked.objects.isEmpty() && !picked.objects.first()->comp)
+            select_object(doc, picked.objects.first(), true);
+        else
+            select_component(doc,
+                             picked.objects.isEmpty() ? picked.components.first()
+                                                      : picked.objects.first()->comp,
+                             true);
+        doc->selection_changed = true;
+    }
     tools.host().properties();
     return true;
 }

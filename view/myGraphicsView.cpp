@@ -50,6 +50,8 @@ myGraphicsView::myGraphicsView(myDocument *document, const default_settings *wor
     own_scene = new myGraphicsScene(document, this);
     setScene(own_scene);
     undo = new QUndoStack(this);
+    // Commands pushed, undone or redone change what the kept picture shows.
+    connect(undo, &QUndoStack::indexChanged, this, [this] { still.invalidate(); });
     setRenderHint(QPainter::Antialiasing, false);
     setRenderHint(QPainter::SmoothPixmapTransform, false);
     setRenderHint(QPainter::TextAntialiasing, false);
@@ -87,6 +89,11 @@ bool myGraphicsView::schematic() const {
 }
 
 void myGraphicsView::repaint_document() {
+    still.invalidate();
+    viewport()->update();
+}
+
+void myGraphicsView::repaint_moving() {
     viewport()->update();
 }
 
@@ -344,37 +351,128 @@ void myGraphicsView::drawBackground(QPainter *, const QRectF &) {
     selection_feedback.setAlpha(128);
 }
 
+paint_options myGraphicsView::painted_options() const {
+    paint_options shown = options;
+    shown.board_mode = settings->typed.pcb_pad_via_filled ? board_gerber : board_draft;
+    shown.leave_out_moving = true;
+    return shown;
+}
+
+QByteArray myGraphicsView::still_stamp() const {
+    const paint_options shown = painted_options();
+    const typed_default_settings &typed = settings->typed;
+    QByteArray stamp;
+    const int objects = doc->object_count();
+    const int nodes = doc->nodes.size();
+    stamp.reserve(objects + nodes + 512);
+    auto add = [&stamp](const auto &value) {
+        stamp.append(reinterpret_cast<const char *>(&value), int(sizeof value));
+    };
+    auto add_text = [&](const QString &text) {
+        add(text.size());
+        stamp.append(reinterpret_cast<const char *>(text.constData()),
+                     int(text.size() * sizeof(QChar)));
+    };
+    add(doc->revision());
+    add(objects);
+    add(nodes);
+    for (bool visible : doc->layer_visible)
+        add(visible);
+    add(doc->highlight_switch);
+    add(doc->ground_planes_sketch);
+    add(doc->origin);
+    add(doc->pagewidth);
+    add(doc->pageheight);
+    for (const myObject &text : doc->labelling) {
+        add_text(text.text);
+        add(text.text_height);
+    }
+    if (const myComponent *own = doc->own_component) {
+        add(own->part);
+        add(own->pinnumbervisible);
+        add(own->pinnamevisible);
+    }
+    add(shown.board_mode);
+    add(shown.symbol_file);
+    add(shown.preview);
+    add(shown.moving_vertex);
+    add(shown.ground_plane_outlines);
+    add(shown.origin_axes);
+    add_text(shown.page_label);
+    for (const QColor &c : typed.workspace_colours)
+        add(c.rgba());
+    for (const QColor &c : typed.layer_colours)
+        add(c.rgba());
+    add(typed.sch_pen_width_frame);
+    add(typed.pcb_grid_visible);
+    add(typed.pcb_grid_size);
+    add(typed.pcb_grid_thou);
+    // Selection, moving and highlight marks are set outside the undo commands (picking, a drag
+    // starting, a route highlighting its net): one byte per object and node.
+    const int start = stamp.size();
+    stamp.resize(start + objects + nodes);
+    char *marks = stamp.data() + start;
+    for (const myObject *o : doc->objects())
+        *marks++ = char((o->selected ? 1 : 0) | (o->moving ? 2 : 0) | (o->highlighted ? 4 : 0));
+    for (const node_data *n : doc->nodes)
+        *marks++ = char(n->moving ? 1 : 0);
+    return stamp;
+}
+
+void myGraphicsView::paint_still(QPainter &painter, const QTransform &matrix) {
+    const paint_options shown = painted_options();
+    paint_background(painter, matrix,
+                     QRect(0, 0, painter.device()->width(), painter.device()->height()), *doc,
+                     settings->typed, is_symbol_file, is_preview, true, shown.origin_axes);
+    scene_painter draw(*doc, settings->typed, shown);
+    draw.paint_still(painter, matrix);
+}
+
+void myGraphicsView::paint_overlays(QPainter &painter, const QTransform &matrix) {
+    scene_painter draw(*doc, settings->typed, painted_options());
+    draw.paint_moving(painter, matrix);
+    if (!is_preview && !is_symbol_file && doc->board()) {
+        if (doc->ratsnest_dirty && rebuild_ratsnest) {
+            doc->ratsnest_dirty = false;
+            rebuild_ratsnest(*doc);
+        }
+        draw.paint_ratsnest(painter, matrix);
+    }
+    if (tools && !is_preview)
+        tools->paint_feedback(painter, matrix);
+}
+
+QImage myGraphicsView::paint_uncached() {
+    const qreal ratio = viewport()->devicePixelRatioF();
+    QImage frame(viewport()->size() * ratio, QImage::Format_RGB32);
+    if (frame.isNull())
+        return frame;
+    const QTransform matrix = viewportTransform() * QTransform::fromScale(ratio, ratio);
+    QPainter painter(&frame);
+    paint_still(painter, matrix);
+    paint_overlays(painter, matrix);
+    return frame;
+}
+
 void myGraphicsView::drawForeground(QPainter *painter, const QRectF &) {
     // One device pixel per picture pixel, also on screens that scale the window.
     const qreal ratio = viewport()->devicePixelRatioF();
     const QSize size = viewport()->size() * ratio;
     if (size.isEmpty())
         return;
-    if (frame.size() != size)
-        frame = QImage(size, QImage::Format_RGB32);
-    frame.setDevicePixelRatio(1);
-    options.board_mode = settings->typed.pcb_pad_via_filled ? board_gerber : board_draft;
     const QTransform matrix = viewportTransform() * QTransform::fromScale(ratio, ratio);
-    {
-        QPainter picture(&frame);
-        paint_background(picture, matrix, frame.rect(), *doc, settings->typed, is_symbol_file,
-                         is_preview, true, options.origin_axes);
-        scene_painter draw(*doc, settings->typed, options);
-        draw.paint_scene(picture, matrix);
-        if (!is_preview && !is_symbol_file && doc->board()) {
-            if (doc->ratsnest_dirty && rebuild_ratsnest) {
-                doc->ratsnest_dirty = false;
-                rebuild_ratsnest(*doc);
-            }
-            draw.paint_ratsnest(picture, matrix);
-        }
-        if (tools && !is_preview)
-            tools->paint_feedback(picture, matrix);
-    }
-    frame.setDevicePixelRatio(ratio);
+    const QImage &picture =
+        still.update(matrix, size, still_stamp(),
+                     [this](QPainter &p, const QTransform &m) { paint_still(p, m); });
     painter->save();
     painter->resetTransform();
     painter->setCompositionMode(QPainter::CompositionMode_Source);
-    painter->drawImage(QPoint(0, 0), frame);
+    painter->drawImage(QRectF(QPointF(0, 0), QSizeF(size) / ratio), picture);
+    painter->restore();
+    // The moving parts straight onto the screen: at the window's own scale, so that they land
+    // on the picture's pixels.
+    painter->save();
+    painter->resetTransform();
+    paint_overlays(*painter, viewportTransform());
     painter->restore();
 }

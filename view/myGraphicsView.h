@@ -5,6 +5,7 @@
 
 #include "output/paint_options.h"
 #include "view/pointer_handler.h"
+#include "view/still_picture.h"
 
 #include <QColor>
 #include <QCursor>
@@ -45,9 +46,18 @@ public:
     std::function<void(myDocument &)> rebuild_ratsnest;
     bool y_axis_is_up = false;
 
-    // The one way to ask for a repaint of the document: what is shown is painted on the
-    // viewport, so updating the view widget itself would change nothing on screen.
+    // The one way to ask for a repaint of the document after it changed: what is shown is
+    // painted on the viewport, so updating the view widget itself would change nothing on
+    // screen. The kept picture of what stands still is painted again.
     void repaint_document();
+    // A repaint for what moves only (a pointer move during a drag, a route or a rubber band):
+    // the kept picture is used as it is unless what it shows has changed.
+    void repaint_moving();
+    // How the last repaint brought the kept picture up to date (for tests and benchmarks).
+    still_picture::refresh last_refresh() const { return still.last_refresh(); }
+    // The frame as a repaint without the kept picture paints it, at device pixels: what the
+    // screen must show.
+    QImage paint_uncached();
 
     // Device pixels per internal unit.
     double scale_factor() const;
@@ -116,10 +126,17 @@ private:
     // zoom_initial's choice, and whether the first showing is still to apply it.
     bool start_with_all = false;
     bool initial_zoom_pending = false;
-    // The picture each repaint is drawn into before it goes to the screen in one piece: the
-    // painter's fast ways of setting thin lines, pads and Draft's copper work only on a plain
-    // picture of our own, not on the window's clipped surface. Kept between repaints.
-    QImage frame;
+    // What stands still, painted into a picture of our own (the painter's fast ways of setting
+    // thin lines, pads and Draft's copper work only there, not on the window's clipped
+    // surface) and kept between repaints.
+    still_picture still;
+
+    // Everything besides the transform that the still picture shows.
+    QByteArray still_stamp() const;
+    paint_options painted_options() const;
+    void paint_still(QPainter &painter, const QTransform &matrix);
+    // The selection, the moving objects, the ratsnest and the tool feedback.
+    void paint_overlays(QPainter &painter, const QTransform &matrix);
 
     void fit(const QRect &rect, bool margin);
     void send_pointer_move();

@@ -195,6 +195,42 @@ private slots:
             QVERIFY(board->selected_components.isEmpty());
         }
     }
+
+    // The insertion tools ask for a new object's properties in the object properties dialog,
+    // titled with the tool's text; Ok adds the object with the values entered, as one step.
+    void insertion_tools_open_the_dialog() {
+        auto project = std::make_unique<myProject>();
+        project->file_type = file_project;
+        myDocument *sheet = project->add_document(doc_sch, QStringLiteral("Schematic 1"));
+        project->add_document(doc_pcb, QStringLiteral("Board 1"));
+        win_main w;
+        w.install_project(std::move(project));
+        w.change_document(0);
+        w.resize(1000, 800);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.act_actions_text->trigger();
+        const int before = sheet->objects().size();
+        QString title;
+        bool seen = false;
+        answer_modal<win_object_prop>(
+            [&title](win_object_prop *d) {
+                title = d->windowTitle();
+                type_into(d->text_edit(), QStringLiteral("HELLO"));
+            },
+            &seen);
+        QWidget *viewport = w.current_graphics_view()->viewport();
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, viewport->rect().center());
+        QVERIFY(seen);
+        QCOMPARE(title, QStringLiteral("Insert Text"));
+        QCOMPARE(sheet->objects().size(), before + 1);
+        bool added = false;
+        for (const myObject *o : sheet->objects())
+            added = added || (o->type == obj_text && o->text == QLatin1String("HELLO"));
+        QVERIFY(added);
+        w.act_edit_undo->trigger();
+        QCOMPARE(sheet->objects().size(), before);
+    }
 };
 
 KORVEL_GUI_TEST_MAIN(test_properties_commands)

@@ -138,6 +138,8 @@ private slots:
     void table_editors();
     void footprint_choice_data();
     void footprint_choice();
+    void device_footprint_choice_data();
+    void device_footprint_choice();
 };
 
 void test_component_prop::library_form_data() {
@@ -557,6 +559,67 @@ void test_component_prop::footprint_choice() {
     QVERIFY(!dialog.isVisible());
     QCOMPARE(dialog.result().footprintlink, after);
     QCOMPARE(c->footprintlink, QStringLiteral("old.pff")); // the dialog changes nothing itself
+}
+
+void test_component_prop::device_footprint_choice_data() {
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("warning");
+    QTest::addColumn<QString>("devices");
+    QTest::newRow("pads fit the pins and the ungated pin")
+        << "TWO.pff" << QString() << "D2;TWO.pff";
+    QTest::newRow("pads do not fit") << "SMD/SO8.pff"
+                                     << "Warning|Wrong footprint: pad numbers incompatible."
+                                     << "";
+}
+
+// In a symbol file the device editor's footprint button chooses in the browser too; the pads are
+// tested against every pin of the file (also those drawn outside the symbol's own list) and the
+// ungated pins as the dialog's table holds them, and the symbol itself is left as it was.
+void test_component_prop::device_footprint_choice() {
+    QFETCH(QString, chosen);
+    QFETCH(QString, warning);
+    QFETCH(QString, devices);
+
+    footprint_fixture f;
+    myProject project;
+    project.file_type = file_symbol;
+    myDocument *doc = project.add_document(doc_sch, QStringLiteral("D***"));
+    myComponent *symbol = doc->own_component = doc->new_component();
+    symbol->alias = QStringLiteral("D");
+    symbol->ungatedpins = QStringLiteral("2;K");
+    myObject *pin = doc->new_object(obj_pin);
+    pin->number = 1;
+    doc->add_object(pin); // a pin of the file that the symbol's own list does not hold
+
+    win_component_prop dialog(nullptr, symbol, true, doc, &project, f.library);
+    dialog.show();
+    message_catcher messages;
+    bool browsed = false;
+    korvel_test::on_next_modal<win_devices_edit>([&](win_devices_edit *editor) {
+        QTest::keyClicks(editor->device_edit(), QStringLiteral("D2"));
+        korvel_test::on_next_modal<win_add_component>(
+            [&](win_add_component *browser) {
+                for (QTreeWidgetItem *item : browser->file_items()) {
+                    if (item->text(2) == chosen)
+                        browser->tree()->setCurrentItem(item);
+                }
+                browsed = true;
+                QTest::mouseClick(browser->accept_button(), Qt::LeftButton);
+            },
+            editor);
+        QTest::mouseClick(editor->footprint_browse_button(), Qt::LeftButton);
+        QCOMPARE(messages.shown, warning);
+        QCOMPARE(editor->footprint_edit()->text(), warning.isEmpty() ? chosen : QString());
+        if (warning.isEmpty())
+            QTest::mouseClick(button_of(*editor, QStringLiteral("Ok")), Qt::LeftButton);
+        else
+            editor->reject();
+    });
+    QTest::mouseClick(button_of(dialog, QStringLiteral("Add")), Qt::LeftButton);
+    QVERIFY(browsed);
+    QCOMPARE(dialog.devices_table()->text(), devices);
+    QVERIFY(symbol->objects.isEmpty());
+    QCOMPARE(symbol->devices, QString());
 }
 
 KORVEL_GUI_TEST_MAIN(test_component_prop)

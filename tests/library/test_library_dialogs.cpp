@@ -210,6 +210,29 @@ private slots:
         QCOMPARE(visible_files(d).size(), 7);
     }
 
+    // The filter changes only rows that can be seen; rows under closed folders and symbols
+    // follow when they are opened, whatever filters came in between.
+    void closed_rows_follow_the_filter() {
+        fixture_library lib;
+        win_add_component d(win_add_component::placement, true, lib.sdt, lib.pcb, &settings);
+        d.show();
+        d.filter_check()->setChecked(true);
+        for (const char *pattern : {"OpAmp", "DIP8", "res*", "*8", "zz", "*"}) {
+            d.tree()->collapseAll();
+            d.filter_edit()->setText(QLatin1String(pattern));
+            d.apply_filter();
+            d.tree()->expandAll();
+            for (QTreeWidgetItem *item : d.file_items()) {
+                bool shown = true;
+                for (QTreeWidgetItem *i = item; i; i = i->parent())
+                    shown = shown && !i->isHidden();
+                QVERIFY2(shown == d.filter_shows(item),
+                         qPrintable(QLatin1String(pattern) + QLatin1Char(' ') + item->text(0)));
+            }
+        }
+        QCOMPARE(visible_files(d).size(), 7);
+    }
+
     // Previews of a device row, a refused footprint path and an unreadable file: the accept
     // button follows what could be shown, and problems go to the message line.
     void previews_and_refusals() {
@@ -241,6 +264,45 @@ private slots:
         QVERIFY(d.accept_button()->isEnabled());
         QVERIFY(d.message_line()->text().isEmpty());
         QVERIFY(!d.chosen_has_footprint());
+    }
+
+    // A double click on a footprint takes it; on a folder it only opens the folder.
+    void double_click_takes_a_row() {
+        fixture_library lib;
+        win_add_component d(win_add_component::choose_footprint, true, lib.sdt, lib.pcb, &settings);
+        d.show();
+        QTreeWidget *tree = d.tree();
+        QTreeWidgetItem *folder = find(d, QStringLiteral("SMD"));
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                          tree->visualItemRect(folder).center());
+        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {},
+                           tree->visualItemRect(folder).center());
+        QVERIFY(d.isVisible());
+        QVERIFY(folder->isExpanded());
+        QTreeWidgetItem *so8 = find(d, QStringLiteral("SO8"));
+        const QPoint at = tree->visualItemRect(so8).center();
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+        QVERIFY(!d.isVisible());
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(d.chosen_relative_path(), QStringLiteral("SMD/SO8.pff"));
+    }
+
+    // Rows are in the order people count: numbers by their value, letter case aside.
+    void rows_count_in_order() {
+        const QString base = korvel_test::make_temp_dir(QStringLiteral("counting"));
+        for (const char *name :
+             {"SOIC-14", "soic-10", "SOIC-8", "SOIC-08W", "Conn_1x10", "Conn_1x2"})
+            write_footprint(base + QStringLiteral("/PCB/") + QLatin1String(name) +
+                            QStringLiteral(".pff"));
+        win_add_component d(win_add_component::choose_footprint, false,
+                            base + QStringLiteral("/SDT"), base + QStringLiteral("/PCB"),
+                            &settings);
+        QStringList order;
+        for (int i = 0; i < d.tree()->topLevelItemCount(); ++i)
+            order << d.tree()->topLevelItem(i)->text(0);
+        QCOMPARE(order, QStringList(
+                            {"Conn_1x2", "Conn_1x10", "SOIC-8", "SOIC-08W", "soic-10", "SOIC-14"}));
     }
 
     void footprint_preselection() {

@@ -7,10 +7,9 @@
 #include "model/geometry.h"
 #include "model/default_settings.h"
 #include "output/document_image.h"
-#include "output/exclusion_blend.h"
+#include "output/direct_pixels.h"
 #include "output/object_painter.h"
 #include "output/scene_painter.h"
-#include "output/thin_line.h"
 #include "tests/output/paint_fixtures.h"
 #include "tests/output/picture_compare.h"
 
@@ -273,6 +272,26 @@ private slots:
                 render_into(plain, *board, settings.typed, options, matrix);
                 QCOMPARE(direct.convertToFormat(QImage::Format_RGB888), plain);
             }
+        }
+    }
+
+    // The one switch of the hand-set pixel routines: off, the painter draws everything into
+    // the same kind of picture, and the pixels are the same.
+    void direct_pixels_switch_changes_no_pixel() {
+        std::unique_ptr<myProject> project = make_synthetic_project(1);
+        myDocument *board = project->board();
+        update_document_geometry(board);
+        const QSize size(900, 600);
+        const QTransform fit = fit_transform(objects_extent(*board), size, 0.05);
+        for (int mode : {board_gerber, board_draft}) {
+            paint_options options;
+            options.board_mode = mode;
+            QImage direct(size, QImage::Format_RGB32);
+            render_into(direct, *board, settings.typed, options, fit);
+            options.direct_pixels = false;
+            QImage plain(size, QImage::Format_RGB32);
+            render_into(plain, *board, settings.typed, options, fit);
+            QCOMPARE(direct, plain);
         }
     }
 

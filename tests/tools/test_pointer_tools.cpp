@@ -124,6 +124,12 @@ struct fixture {
         move(scene);
         QTest::mouseClick(view->viewport(), button, Qt::NoModifier, device(scene));
     }
+    // The second press of a double click, as the toolkit delivers it.
+    void double_click(QPoint scene) {
+        move(scene);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, device(scene));
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, device(scene));
+    }
     void drag(QPoint from, QPoint to, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         move(from, Qt::NoButton, modifiers);
         QTest::mousePress(view->viewport(), Qt::LeftButton, modifiers, device(from));
@@ -291,6 +297,10 @@ private slots:
         const int sheet = int(where::sheet), board = int(where::board);
         QTest::newRow("polyline") << sheet << 0 << int(tool_mode::polyline)
                                   << "0,0 20000,0 20000,20000 esc" << int(obj_polyline) << 3;
+        // A quick second click arrives as a double click: it is one more vertex.
+        QTest::newRow("polyline, quick clicks")
+            << sheet << 0 << int(tool_mode::polyline) << "0,0 dbl:20000,0 20000,20000 esc"
+            << int(obj_polyline) << 3;
         QTest::newRow("polygon") << sheet << 0 << int(tool_mode::polygon)
                                  << "0,0 20000,0 20000,20000 right" << int(obj_polygon) << 3;
         QTest::newRow("square rectangle") << sheet << 0 << int(tool_mode::rectangle)
@@ -344,6 +354,8 @@ private slots:
                     f.escape();
                 else if (s == QLatin1String("right"))
                     f.click(f.tools->state.current, Qt::RightButton);
+                else if (s.startsWith(QLatin1String("dbl:")))
+                    f.double_click(point(s.mid(4)));
                 else
                     f.click(point(s));
             }
