@@ -284,6 +284,8 @@ private slots:
         view->setTransform(QTransform::fromScale(0.004, 0.004));
         view->centerOn(0, 0);
         w.tools_host.ask_pad_or_via = [](QWidget *) { return pad_or_via::pad; };
+        // New pads take the default properties without their dialog.
+        w.tools_host.edit_new_object = [](QWidget *, myObject *, const QString &) { return true; };
         w.act_actions_padvia->trigger();
         tool_controller *tools = w.current_tools();
         const QPoint first = tools->snap_to_grid(QPoint(0, 0));
