@@ -86,7 +86,11 @@ void win_main::actions_add() {
             else {
                 if (browser.chosen_has_footprint())
                     buffer.set_device(browser.chosen_value(), browser.chosen_footprint());
-                buffer.start(sheets, &docs.component_id_counter);
+                // A board's own footprints count for the name too.
+                QList<myDocument *> named = sheets;
+                if (!doc->schematic())
+                    named.append(doc);
+                buffer.start(named, &docs.component_id_counter);
             }
         }
     }

@@ -268,10 +268,15 @@ myComponent *component_placement::drop(myDocument *document, QUndoStack *stack,
         clear_selection(document);
     }
 
+    // The next copy's name is free on the sheets and in the document dropped into (a board
+    // holds footprints that no sheet has).
+    QList<myDocument *> named = sheets;
+    if (!named.contains(document))
+        named.append(document);
     if (multipart_placing && !used_part_placing)
-        step_part(sheets, id_counter);
+        step_part(named, id_counter);
     else if (!multipart_placing) {
-        component()->name = free_component_name(floating->alias, sheets);
+        component()->name = free_component_name(floating->alias, named);
         refresh(buffer.get(), component());
     }
     return placed;

@@ -1,5 +1,7 @@
 #include "tools/tool_component.h"
 
+#include "model/layers.h"
+#include "model/myDocument.h"
 #include "model/myObject.h"
 #include "model/node_data.h"
 #include "tools/tool_controller.h"
@@ -65,7 +67,20 @@ void tool_component::paint_feedback(QPainter &painter, const QTransform &matrix)
         }
         return &it->second;
     };
+    const myDocument *doc = tools.document();
+    // Only what the document shows once dropped: nothing on a hidden layer.
+    auto on_shown_layer = [doc](const myObject *o) {
+        const int from = qBound(0, int(qMin(o->layer, o->layerto)), layer_count - 1);
+        const int to = qBound(0, int(qMax(o->layer, o->layerto)), layer_count - 1);
+        for (int layer = from; layer <= to; ++layer) {
+            if (doc->layer_visible[size_t(layer)])
+                return true;
+        }
+        return false;
+    };
     for (const myObject *o : placing) {
+        if (!on_shown_layer(o))
+            continue;
         myObject shown = *o;
         shown.moving = false;
         shown.selected = false;

@@ -325,6 +325,60 @@ private slots:
         QCOMPARE(file_bytes(w), original);
     }
 
+    // Pads pasted into a footprint file take the next free numbers and show them; undo goes
+    // back to the file's bytes.
+    void paste_renumbers_pads_in_a_footprint() {
+        win_main w;
+        w.resize(1200, 900);
+        w.file_new_pff();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        myGraphicsView *view = w.current_graphics_view();
+        myDocument *doc = w.current_document();
+        QVERIFY(view && doc && doc->board());
+        view->setTransform(QTransform::fromScale(0.004, 0.004));
+        view->centerOn(0, 0);
+        w.tools_host.ask_pad_or_via = [](QWidget *) { return pad_or_via::pad; };
+        // New pads take the default properties without their dialog.
+        w.tools_host.edit_new_object = [](QWidget *, myObject *, const QString &) { return true; };
+        w.act_actions_padvia->trigger();
+        tool_controller *tools = w.current_tools();
+        const QPoint first = tools->snap_to_grid(QPoint(0, 0));
+        const QPoint second = tools->snap_to_grid(QPoint(20000, 0));
+        for (const QPoint &p : {first, second}) {
+            move_to(view, p);
+            click_at(view, p);
+        }
+        auto pads = [doc] {
+            QList<myObject *> list;
+            for (myObject *o : doc->objects()) {
+                if (o->type == obj_pad)
+                    list.append(o);
+            }
+            return list;
+        };
+        QCOMPARE(pads().size(), 2);
+        w.act_actions_select->trigger();
+        for (myObject *pad : pads())
+            select_object(doc, pad, true);
+        w.update_edit_actions();
+        w.act_edit_copy->trigger();
+        const QByteArray before = file_bytes(w);
+        const int steps = view->undo_stack()->count();
+        w.act_edit_paste->trigger();
+        const QPoint drop = tools->snap_to_grid(QPoint(10000, 40000));
+        move_to(view, drop);
+        click_at(view, drop);
+        QCoreApplication::processEvents();
+        QCOMPARE(view->undo_stack()->count(), steps + 1);
+        QStringList numbers;
+        for (const myObject *o : pads())
+            numbers << QString::number(o->number) + QLatin1Char('/') + o->text;
+        QCOMPARE(numbers, QStringList({"1/1", "2/2", "3/3", "4/4"}));
+        w.act_edit_undo->trigger();
+        QCOMPARE(file_bytes(w), before);
+    }
+
     // A clicked track: Select Track, Select Connected Tracks and Select Net each take more of
     // the same net, never a wire of another one.
     void track_selection() {

@@ -222,6 +222,48 @@ private slots:
         QCOMPARE(file_bytes(f.w), original);
     }
 
+    // On a board the browser offers footprints; each click drops a board-only footprint named
+    // past the sheets' components and the board's own.
+    void footprints_float_on_the_board() {
+        window f;
+        myProject *project = f.w.docs.project.get();
+        int board_index = -1;
+        for (int i = 0; i < project->document_count(); ++i) {
+            if (project->document(i)->board())
+                board_index = i;
+        }
+        QVERIFY(board_index >= 0);
+        f.w.change_document(board_index);
+        f.view = f.w.current_graphics_view();
+        myDocument *board = f.w.current_document();
+        QVERIFY(board->board());
+        f.view->setTransform(QTransform::fromScale(0.004, 0.004));
+        f.view->centerOn(0, 0);
+        const QByteArray original = file_bytes(f.w);
+        when_modal([](QWidget *dialog) {
+            auto *browser = qobject_cast<win_add_component *>(dialog);
+            QVERIFY(browser && !browser->symbol_mode());
+            browser->tree()->setCurrentItem(find(*browser, QStringLiteral("R_0805")));
+            QTest::mouseClick(browser->accept_button(), Qt::LeftButton);
+        });
+        f.w.act_actions_add->trigger();
+        QVERIFY(f.floating());
+        f.click(QPoint(20000, 20000));
+        f.click(QPoint(60000, 20000));
+        f.escape();
+        QCOMPARE(board->components.size(), 2);
+        QCOMPARE(board->components.at(0)->name, QStringLiteral("R1"));
+        QCOMPARE(board->components.at(1)->name, QStringLiteral("R2"));
+        for (const myComponent *c : board->components)
+            QVERIFY(c->idstamp < 0);
+        QCOMPARE(board->components.at(1)->anchorpoint,
+                 f.tools()->snap_to_grid(QPoint(60000, 20000)));
+        QCOMPARE(f.view->undo_stack()->count(), 2);
+        f.w.act_edit_undo->trigger();
+        f.w.act_edit_undo->trigger();
+        QCOMPARE(file_bytes(f.w), original);
+    }
+
     // A pin end dropped onto the end of a wire connects to it; undo takes the join back too.
     void dropped_pin_joins_a_wire_end() {
         window f;

@@ -33,40 +33,50 @@ QString alias_of(const QString &name) {
 class test_edit_clipboard : public QObject {
     Q_OBJECT
 private slots:
+    // Components pasted onto a sheet, or onto the board (`board` non-empty: the board's own
+    // footprints, which no sheet holds, count too).
     void renumber_components_data() {
         QTest::addColumn<QStringList>("sheet1");
         QTest::addColumn<QStringList>("sheet2");
+        QTest::addColumn<QStringList>("board");
         QTest::addColumn<QStringList>("pasted");
         QTest::addColumn<QStringList>("expected");
+        const QStringList none;
         const QStringList r1_5{"R1", "R2", "R3", "R4", "R5"};
         QTest::newRow("after R1 to R5")
-            << r1_5 << QStringList() << QStringList{"R5", "R5"} << QStringList{"R6", "R7"};
-        QTest::newRow("gap filled first") << QStringList{"R1", "R3"} << QStringList()
+            << r1_5 << none << none << QStringList{"R5", "R5"} << QStringList{"R6", "R7"};
+        QTest::newRow("gap filled first") << QStringList{"R1", "R3"} << none << none
                                           << QStringList{"R3", "R3"} << QStringList{"R2", "R4"};
-        QTest::newRow("names on every sheet count") << QStringList{"C1"} << QStringList{"C2", "C4"}
-                                                    << QStringList{"C1"} << QStringList{"C3"};
+        QTest::newRow("names on every sheet count")
+            << QStringList{"C1"} << QStringList{"C2", "C4"} << none << QStringList{"C1"}
+            << QStringList{"C3"};
         QTest::newRow("aliases apart")
-            << QStringList{"R1", "C1"} << QStringList() << QStringList{"C1", "R1", "U7"}
+            << QStringList{"R1", "C1"} << none << none << QStringList{"C1", "R1", "U7"}
             << QStringList{"C2", "R2", "U1"};
         QTest::newRow("empty sheets")
-            << QStringList() << QStringList() << QStringList{"D9"} << QStringList{"D1"};
+            << none << none << none << QStringList{"D9"} << QStringList{"D1"};
+        QTest::newRow("onto the board") << QStringList{"R1"} << none << QStringList{"R2", "R4"}
+                                        << QStringList{"R1", "R1"} << QStringList{"R3", "R5"};
     }
 
     void renumber_components() {
         QFETCH(QStringList, sheet1);
         QFETCH(QStringList, sheet2);
+        QFETCH(QStringList, board);
         QFETCH(QStringList, pasted);
         QFETCH(QStringList, expected);
-        myDocument a(doc_sch), b(doc_sch), source(doc_sch);
+        myDocument a(doc_sch), b(doc_sch), source(doc_sch), pcb(doc_pcb);
         for (const QString &n : sheet1)
             add_named(&a, alias_of(n), n);
         for (const QString &n : sheet2)
             add_named(&b, alias_of(n), n);
+        for (const QString &n : board)
+            add_named(&pcb, alias_of(n), n);
         for (const QString &n : pasted)
             select_component(&source, add_named(&source, alias_of(n), n), true);
         edit_clipboard buffer;
         copy_selection(&source, buffer);
-        renumber_buffer(buffer, &a, {&a, &b}, false);
+        renumber_buffer(buffer, board.isEmpty() ? &a : &pcb, {&a, &b}, false);
         QStringList names;
         for (const myComponent *c : buffer.components)
             names.append(c->name);

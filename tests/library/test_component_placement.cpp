@@ -144,6 +144,13 @@ private slots:
         QVERIFY(fp->idstamp < 0);
         QCOMPARE(board.nodes.size(), 2);
         QCOMPARE(board.nodes.first()->point.y(), 20000);
+        // The next footprint is named past those on the board as well as those on the sheets.
+        myComponent *fp2 = f.buffer.drop(&board, &f.stack, QStringLiteral("Insert Component"),
+                                         f.sheets, &f.counter);
+        QVERIFY(fp2->name != fp->name);
+        QVERIFY(!f.sheet.components.isEmpty());
+        for (const myComponent *c : f.sheet.components)
+            QVERIFY(c->name != fp2->name);
     }
 
     // A library file that cannot be read leaves the buffer as it was.
