@@ -300,10 +300,7 @@ void win_main::float_placement_buffer(const QString &macro_text) {
     const bool library_file = file_type() != file_project;
     renumber_buffer(buffer, doc, project_sheets(docs.project.get()), library_file);
     clear_selection(doc);
-    for (node_data *n : doc->nodes)
-        n->moving = false;
-    for (myObject *o : doc->objects())
-        o->moving = false;
+    doc->clear_moving_marks();
     tools->set_tool(tool_mode::component);
     const QPoint at = placement_point(view);
     const QRect r = buffer_rect(buffer);
@@ -537,10 +534,7 @@ void win_main::edit_position() {
         renumber_buffer(buffer, doc, project_sheets(docs.project.get()),
                         file_type() != file_project);
         clear_selection(doc);
-        for (myObject *o : doc->objects())
-            o->moving = false;
-        for (node_data *n : doc->nodes)
-            n->moving = false;
+        doc->clear_moving_marks();
         move_buffer(buffer, d);
         {
             quiet_view quiet(view);

@@ -22,6 +22,7 @@
 #include "edit/selection_operations.h"
 #include "model/default_settings.h"
 #include "model/hit_test.h"
+#include "output/object_painter.h"
 #include "output/scene_painter.h"
 
 #include <QGuiApplication>
@@ -246,20 +247,7 @@ int main(int argc, char **argv) {
         for (const myObject *o : board->objects())
             extent |= o->bounding_rect;
         paint_options options;
-        const typed_default_settings &typed = project->settings.typed;
-        auto paint = [board, &options, &typed](const myObject *o, QPainter &painter,
-                                               const QTransform &matrix,
-                                               const hit_paint_mode &mode) {
-            paint_options shown = options;
-            if (mode.gerber)
-                shown.board_mode = board_gerber;
-            scene_painter draw(*board, typed, shown);
-            draw.pen.setColor(Qt::white);
-            draw.brush.setColor(Qt::white);
-            painter.setPen(draw.pen);
-            painter.setBrush(draw.brush);
-            draw.paint_object(*o, painter, matrix);
-        };
+        const object_painter paint = make_object_painter(*board, project->settings.typed, options);
         // Half the points anywhere on the board, half on an object's rectangle.
         QRandomGenerator rng(7);
         const QVector<myObject *> &objects = board->objects();

@@ -4,6 +4,7 @@
 #include "edit/commands_connect.h"
 #include "edit/commands_transform.h"
 #include "edit/model_operations.h"
+#include "model/geometry.h"
 #include "model/myComponent.h"
 #include "model/myObject.h"
 
@@ -12,15 +13,6 @@
 #include <QUndoStack>
 
 namespace {
-
-bool on_visible_layer(const myDocument *doc, const myObject *o) {
-    const int from = qMin(o->layer, o->layerto), to = qMax(o->layer, o->layerto);
-    for (int l = from; l <= to && l < layer_count; ++l) {
-        if (doc->layer_visible[l])
-            return true;
-    }
-    return false;
-}
 
 bool is_pin_kind(const myObject *o) {
     return o && (o->type == obj_pin || o->type == obj_port || o->type == obj_power);
@@ -85,14 +77,14 @@ void rebuild_selected_nodes(myDocument *document) {
 
 void select_all(myDocument *document) {
     for (myObject *o : document->objects()) {
-        if (!o->comp && !o->selected && on_visible_layer(document, o))
+        if (!o->comp && !o->selected && on_visible_layer(o, document))
             select_object(document, o, true);
     }
     for (myComponent *c : document->components) {
         if (c->selected)
             continue;
         for (const myObject *o : c->objects) {
-            if (on_visible_layer(document, o)) {
+            if (on_visible_layer(o, document)) {
                 select_component(document, c, true);
                 break;
             }

@@ -672,9 +672,10 @@ bool spans_layers(const myObject *object, int from, int to) {
 }
 
 bool on_visible_layer(const myObject *object, const myDocument *document) {
-    if (object->layerto < object->layer)
-        return false;
-    for (int layer = object->layer; layer <= object->layerto && layer < layer_count; ++layer) {
+    // A span may be stored high to low (a pad from the bottom layer up).
+    const int from = qMin(object->layer, object->layerto);
+    const int to = qMax(object->layer, object->layerto);
+    for (int layer = from; layer <= to && layer < layer_count; ++layer) {
         if (document->layer_visible[size_t(layer)])
             return true;
     }

@@ -80,7 +80,7 @@ QPoint rotate_point(QPoint p, int cx, int cy, bool clockwise);
 
 // The object lies on the layer range [from, to]; pins lie on every range.
 bool spans_layers(const myObject *object, int from, int to);
-// Any layer of the object's span is visible in the document's view.
+// Any layer of the object's span is visible in the document's view. Spans stored high to low count.
 bool on_visible_layer(const myObject *object, const myDocument *document);
 // Any object of the component is on a visible layer.
 bool component_visible(const myComponent *component, const myDocument *document);

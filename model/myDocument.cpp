@@ -89,6 +89,13 @@ const QVector<myObject *> &myDocument::objects() const {
     return flat_objects;
 }
 
+void myDocument::clear_moving_marks() {
+    for (node_data *n : nodes)
+        n->moving = false;
+    for (myObject *o : objects())
+        o->moving = false;
+}
+
 void myDocument::add_object(myObject *object, myComponent *component) {
     layer_buckets[object->layer].append(object);
     object->listed_in = this;

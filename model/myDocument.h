@@ -97,6 +97,10 @@ public:
     quint64 revision() const { return changes; }
     void touch() const { ++changes; }
 
+    // Clears the drag marks of every node and object (a drag or placement that ends or restarts
+    // must not leave anything following the drag offset).
+    void clear_moving_marks();
+
     // --- creation (the document owns what these return) ---
     // A fresh object of the kind, not yet in the object list.
     myObject *new_object(quint8 kind);

@@ -15,15 +15,6 @@
 
 namespace {
 
-bool on_visible_layer(const myDocument *doc, const myObject *o) {
-    const int from = qMin(o->layer, o->layerto), to = qMax(o->layer, o->layerto);
-    for (int l = from; l <= to && l < layer_count; ++l) {
-        if (doc->layer_visible[size_t(l)])
-            return true;
-    }
-    return false;
-}
-
 // Part pins show (and count) only in a symbol file, and only those of its current part.
 bool part_pin_shown(const myDocument *doc, const myObject *o) {
     return o->type != obj_partpin || (doc->own_component && o->drill == doc->own_component->part);
@@ -31,7 +22,7 @@ bool part_pin_shown(const myDocument *doc, const myObject *o) {
 
 bool component_visible(const myDocument *doc, const myComponent *c) {
     for (const myObject *o : c->objects) {
-        if (on_visible_layer(doc, o))
+        if (on_visible_layer(o, doc))
             return true;
     }
     return false;
@@ -64,7 +55,7 @@ pick_list pick(const tool_controller &tools, QPoint p) {
     auto accept = [&](const myObject &o) {
         if (objects.contains(&o) || (o.comp && components.contains(o.comp)))
             return false;
-        return part_pin_shown(doc, &o) && on_visible_layer(doc, &o);
+        return part_pin_shown(doc, &o) && on_visible_layer(&o, doc);
     };
     // Each round finds the first item after those already found; stacks are a few deep.
     while (myObject *o = object_under(tools, p, accept)) {
@@ -84,7 +75,7 @@ pick_list pick(const tool_controller &tools, QPoint p) {
 void select_in_band(myDocument *document, const QRect &rect) {
     const QRect band = rect.normalized();
     for (myObject *o : document->objects()) {
-        if (o->comp || !on_visible_layer(document, o) || !part_pin_shown(document, o))
+        if (o->comp || !on_visible_layer(o, document) || !part_pin_shown(document, o))
             continue;
         if (band.contains(o->bounding_rect))
             select_object(document, o, !o->selected);
@@ -172,7 +163,7 @@ void select_next(myDocument *document, myGraphicsView *view) {
     for (myObject *o : document->objects()) {
         if (done)
             break;
-        if (!o->comp && on_visible_layer(document, o) &&
+        if (!o->comp && on_visible_layer(o, document) &&
             rect_with_drag(o, drag).intersects(visible))
             consider(item{o, nullptr});
     }

@@ -2,6 +2,7 @@
 
 #include "model/hit_test.h"
 #include "model/myDocument.h"
+#include "output/object_painter.h"
 #include "output/scene_painter.h"
 #include "tools/tool_controller.h"
 #include "view/myGraphicsView.h"
@@ -26,22 +27,6 @@ void paint_feedback_object(const tool_controller &tools, const myObject &object,
 myObject *object_under(const tool_controller &tools, QPoint p,
                        const std::function<bool(const myObject &)> &accept) {
     myDocument *doc = tools.document();
-    const paint_options options = tools.view()->options;
-    const typed_default_settings &typed = tools.settings();
-    auto paint = [doc, &options, &typed](const myObject *o, QPainter &painter,
-                                         const QTransform &matrix, const hit_paint_mode &mode) {
-        paint_options shown = options;
-        if (mode.gerber)
-            shown.board_mode = board_gerber;
-        scene_painter draw(*doc, typed, shown);
-        draw.pen.setColor(Qt::white);
-        draw.brush.setColor(Qt::white);
-        painter.setPen(draw.pen);
-        painter.setBrush(draw.brush);
-        if (mode.edit_segment)
-            draw.paint_edit_segment(*o, painter, matrix);
-        else
-            draw.paint_object(*o, painter, matrix);
-    };
+    const object_painter paint = make_object_painter(*doc, tools.settings(), tools.view()->options);
     return first_hit(doc, p.x(), p.y(), tools.view()->scale_factor(), paint, accept);
 }

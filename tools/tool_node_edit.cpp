@@ -3,7 +3,9 @@
 #include "edit/document_command.h"
 #include "edit/node_operations.h"
 #include "model/hit_test.h"
+#include "model/geometry.h"
 #include "model/myDocument.h"
+#include "output/object_painter.h"
 #include "output/scene_painter.h"
 #include "tools/tool_controller.h"
 #include "tools/tool_feedback.h"
@@ -20,15 +22,6 @@ bool is_outline(const myObject *o) {
     return o->type == obj_polyline || o->type == obj_polygon || o->type == obj_groundplane;
 }
 
-bool on_visible_layer(const myDocument *doc, const myObject *o) {
-    const int from = qMin(o->layer, o->layerto), to = qMax(o->layer, o->layerto);
-    for (int l = from; l <= to && l < layer_count; ++l) {
-        if (doc->layer_visible[size_t(l)])
-            return true;
-    }
-    return false;
-}
-
 bool closer_than(QPoint a, QPoint b, double d) {
     const double dx = double(a.x()) - b.x(), dy = double(a.y()) - b.y();
     return std::round(std::sqrt(dx * dx + dy * dy)) < d;
@@ -43,22 +36,7 @@ bool tool_node_edit::hits(myObject *object, QPoint p, bool segment_only, int seg
     paint_options shown = tools.view()->options;
     shown.moving_vertex = segment;
     shown.drag_offset = QPoint();
-    const typed_default_settings &typed = tools.settings();
-    auto paint = [doc, &shown, &typed](const myObject *o, QPainter &painter,
-                                       const QTransform &matrix, const hit_paint_mode &mode) {
-        paint_options options = shown;
-        if (mode.gerber)
-            options.board_mode = board_gerber;
-        scene_painter draw(*doc, typed, options);
-        draw.pen.setColor(Qt::white);
-        draw.brush.setColor(Qt::white);
-        painter.setPen(draw.pen);
-        painter.setBrush(draw.brush);
-        if (mode.edit_segment)
-            draw.paint_edit_segment(*o, painter, matrix);
-        else
-            draw.paint_object(*o, painter, matrix);
-    };
+    const object_painter paint = make_object_painter(*doc, tools.settings(), shown);
     const double scale = tools.view()->scale_factor();
     return segment_only ? hit_test_edit_segment(object, p.x(), p.y(), doc, scale, paint)
                         : hit_test(object, p.x(), p.y(), doc, scale, paint);
@@ -122,7 +100,7 @@ void tool_node_edit::search(QPoint p) {
     const bool active_only = doc->board() && !tools.host().node_edit_all_layers;
     const int active = doc->active_layer;
     for (myObject *o : doc->objects()) {
-        if (o->comp || !on_visible_layer(doc, o) ||
+        if (o->comp || !on_visible_layer(o, doc) ||
             (active_only && !o->spans_layers(active, active)))
             continue;
         if (is_outline(o)) {
@@ -184,11 +162,7 @@ void tool_node_edit::hover(QPoint p) {
 // --- dragging ---
 
 void tool_node_edit::clear_marks() {
-    myDocument *doc = tools.document();
-    for (node_data *n : doc->nodes)
-        n->moving = false;
-    for (myObject *o : doc->objects())
-        o->moving = false;
+    tools.document()->clear_moving_marks();
     tools.view()->options.drag_offset = QPoint();
     tools.view()->options.moving_vertex = -1;
 }

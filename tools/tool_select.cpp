@@ -262,11 +262,7 @@ void tool_select::move_selection_by(QPoint offset) {
 }
 
 void tool_select::clear_marks() {
-    myDocument *doc = tools.document();
-    for (node_data *n : doc->nodes)
-        n->moving = false;
-    for (myObject *o : doc->objects())
-        o->moving = false;
+    tools.document()->clear_moving_marks();
     tools.view()->options.drag_offset = QPoint();
     tools.view()->viewport()->setCursor(Qt::ArrowCursor);
 }

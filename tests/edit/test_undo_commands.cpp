@@ -15,6 +15,7 @@
 #include "model/geometry.h"
 #include "model/hit_test.h"
 #include "model/myProject.h"
+#include "output/object_painter.h"
 #include "output/scene_painter.h"
 #include "tests/io/design_dump.h"
 #include "tests/support/test_main.h"
@@ -563,15 +564,7 @@ QString pick_mismatch(myProject &project, QRandomGenerator &rng) {
         if (d->kind == doc_txt || d->object_count() == 0)
             continue;
         const typed_default_settings &typed = project.settings.typed;
-        const object_painter paint = [d, &typed](const myObject *o, QPainter &painter,
-                                                 const QTransform &matrix, const hit_paint_mode &) {
-            scene_painter draw(*d, typed, paint_options());
-            draw.pen.setColor(Qt::white);
-            draw.brush.setColor(Qt::white);
-            painter.setPen(draw.pen);
-            painter.setBrush(draw.brush);
-            draw.paint_object(*o, painter, matrix);
-        };
+        const object_painter paint = make_object_painter(*d, typed, paint_options());
         const QVector<myObject *> &objects = d->objects();
         for (int i = 0; i < 6; ++i) {
             const QRect r = objects.at(int(rng.bounded(objects.size())))->bounding_rect;

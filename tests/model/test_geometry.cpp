@@ -942,8 +942,11 @@ private slots:
         QVERIFY(!on_visible_layer(&silk, &d));
         myObject odd(obj_pad);
         odd.layer = 8;
-        odd.layerto = 7; // an inverted span is on no layer
+        odd.layerto = 7; // a span stored high to low covers the same layers
+        QVERIFY(on_visible_layer(&odd, &d));
+        d.layer_visible[8] = false;
         QVERIFY(!on_visible_layer(&odd, &d));
+        d.layer_visible[8] = true;
 
         myComponent c;
         c.objects = {&silk};

@@ -8,6 +8,7 @@
 #include "model/default_settings.h"
 #include "model/hit_test.h"
 #include "model/myProject.h"
+#include "output/object_painter.h"
 #include "output/scene_painter.h"
 #include "tests/support/test_main.h"
 
@@ -18,17 +19,7 @@
 namespace {
 
 object_painter painter_of(myDocument *doc, const typed_default_settings &typed) {
-    return [doc, &typed](const myObject *o, QPainter &painter, const QTransform &matrix,
-                         const hit_paint_mode &mode) {
-        paint_options options;
-        options.board_mode = mode.gerber ? board_gerber : board_draft;
-        scene_painter draw(*doc, typed, options);
-        draw.pen.setColor(Qt::white);
-        draw.brush.setColor(Qt::white);
-        painter.setPen(draw.pen);
-        painter.setBrush(draw.brush);
-        draw.paint_object(*o, painter, matrix);
-    };
+    return make_object_painter(*doc, typed, paint_options());
 }
 
 QRect extent_of(const myDocument *doc) {
