@@ -202,10 +202,7 @@ static bool labels_refused(win_main *w, const myDocument *doc, const QString &me
 // Cut, Delete: pins leave their wires behind, tracks at moving pads are ripped up, then the
 // selection goes.
 static void delete_current_selection(myDocument *doc, QUndoStack *stack) {
-    if (doc->schematic())
-        disconnect_moving_pins(doc, stack);
-    else
-        rip_up_at_moving_pads(doc, stack);
+    cut_selection_loose(doc, stack);
     stack->push(new delete_selection(doc));
 }
 
@@ -410,10 +407,7 @@ void win_main::transform_selection(QAction *action, bool rotating, bool flag) {
     quiet_view quiet(view);
     rebuild_selected_nodes(doc);
     command_macro macro(stack, action->text().remove(QLatin1Char('&')));
-    if (doc->schematic())
-        disconnect_moving_pins(doc, stack);
-    else
-        rip_up_at_moving_pads(doc, stack);
+    cut_selection_loose(doc, stack);
     if (rotating)
         rotate_selection(doc, stack, pivot, flag);
     else

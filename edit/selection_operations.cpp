@@ -115,6 +115,13 @@ void disconnect_moving_pins(myDocument *document, QUndoStack *stack) {
     rebuild_selected_nodes(document);
 }
 
+void cut_selection_loose(myDocument *document, QUndoStack *stack) {
+    if (document->schematic())
+        disconnect_moving_pins(document, stack);
+    else if (document->board())
+        rip_up_at_moving_pads(document, stack);
+}
+
 void rip_up_at_moving_pads(myDocument *document, QUndoStack *stack) {
     for (myObject *o : document->objects())
         o->highlighted = false;

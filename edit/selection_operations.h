@@ -28,6 +28,9 @@ void disconnect_moving_pins(myDocument *document, QUndoStack *stack);
 // Board: removes the unselected track runs that end on selected pads, up to the first pad, via,
 // branch point or free end (delete_clean_up). Rebuilds the selected-node list afterwards.
 void rip_up_at_moving_pads(myDocument *document, QUndoStack *stack);
+// Cuts the selection loose before it is moved, turned or deleted: the first of the two above on
+// a sheet, the second on a board.
+void cut_selection_loose(myDocument *document, QUndoStack *stack);
 // Schematic: joins each selected node with the first other node at the same position whose
 // layer span overlaps and where at most one of the two carries a pin object.
 void join_coincident_nodes(myDocument *document, QUndoStack *stack);

@@ -177,10 +177,7 @@ void tool_select::cut_loose() {
     tools.view()->setUpdatesEnabled(false);
     stack->beginMacro(QObject::tr("Move"));
     move_macro = true;
-    if (doc->schematic())
-        disconnect_moving_pins(doc, stack);
-    else if (doc->board())
-        rip_up_at_moving_pads(doc, stack);
+    cut_selection_loose(doc, stack);
     tools.view()->setUpdatesEnabled(true);
 }
 

@@ -394,18 +394,12 @@ bool random_operation(QRandomGenerator &rng, myProject &project, myDocument *d, 
             return false;
         if (choice == 25) {
             command_macro macro(stack, QStringLiteral("Delete"));
-            if (board)
-                rip_up_at_moving_pads(d, stack);
-            else
-                disconnect_moving_pins(d, stack);
+            cut_selection_loose(d, stack);
             rebuild_selected_nodes(d);
             stack->push(new delete_selection(d));
         } else if (choice == 26) {
             command_macro macro(stack, QStringLiteral("Rotate Right"));
-            if (board)
-                rip_up_at_moving_pads(d, stack);
-            else
-                disconnect_moving_pins(d, stack);
+            cut_selection_loose(d, stack);
             if (dx % 1000 == 0)
                 rotate_selection(d, stack, QPoint(px, py), dy % 1000 == 0);
             else if (!board)
@@ -506,10 +500,7 @@ bool random_operation(QRandomGenerator &rng, myProject &project, myDocument *d, 
                 stack->push(new change_wire_width(d, o, board ? 2200 : 1600));
         } else {
             command_macro macro(stack, QStringLiteral("Delete"));
-            if (board)
-                rip_up_at_moving_pads(d, stack);
-            else
-                disconnect_moving_pins(d, stack);
+            cut_selection_loose(d, stack);
             stack->push(new delete_selection(d));
         }
         clear_selection(d);
@@ -537,10 +528,7 @@ bool random_operation(QRandomGenerator &rng, myProject &project, myDocument *d, 
         if (selection_count(d) == 0)
             return false;
         command_macro macro(stack, QStringLiteral("Delete"));
-        if (board)
-            rip_up_at_moving_pads(d, stack);
-        else
-            disconnect_moving_pins(d, stack);
+        cut_selection_loose(d, stack);
         stack->push(new delete_selection(d));
         clear_selection(d);
         return true;
