@@ -6,6 +6,7 @@
 #include "io/glyph_file.h"
 #include "model/geometry.h"
 #include "model/vector_font.h"
+#include "korvel_paths.h"
 
 #include <QElapsedTimer>
 #include <algorithm>

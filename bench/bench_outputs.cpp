@@ -11,6 +11,7 @@
 #include "model/myProject.h"
 #include "output/drill_writer.h"
 #include "output/gerber_writer.h"
+#include "korvel_paths.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

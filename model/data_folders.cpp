@@ -1,4 +1,5 @@
 #include "model/data_folders.h"
+#include "korvel_paths.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -10,6 +10,7 @@
 #include "output/bill_of_materials.h"
 #include "output/drill_writer.h"
 #include "output/gerber_writer.h"
+#include "korvel_paths.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,5 +1,6 @@
 // korvel-cli on a bare machine: no runtime folder in the environment, yet nothing on stderr.
 #include "tests/support/test_main.h"
+#include "korvel_paths.h"
 
 class test_cli_environment : public QObject {
     Q_OBJECT

@@ -1,5 +1,6 @@
 // korvel-cli image: pictures of the example project's sheet and board, and the refusals.
 #include "tests/support/test_main.h"
+#include "korvel_paths.h"
 
 #include "tests/output/picture_compare.h"
 

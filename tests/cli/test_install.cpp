@@ -3,6 +3,7 @@
 // data and exports the installed example's Gerber and drill files as expected; the desktop
 // entry is valid and the design file types are known to the desktop's MIME database.
 #include "tests/support/test_main.h"
+#include "korvel_paths.h"
 
 #include <QDir>
 #include <QFileInfo>

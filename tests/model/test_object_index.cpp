@@ -11,6 +11,7 @@
 #include "output/object_painter.h"
 #include "output/scene_painter.h"
 #include "tests/support/test_main.h"
+#include "korvel_paths.h"
 
 #include <QGuiApplication>
 #include <QPainter>

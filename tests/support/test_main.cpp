@@ -1,4 +1,5 @@
 #include "tests/support/test_main.h"
+#include "korvel_paths.h"
 
 #include "model/data_folders.h"
 
