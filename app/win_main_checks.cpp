@@ -2,6 +2,7 @@
 #include "app/win_main.h"
 
 #include "check/clean_up.h"
+#include "check/ground_plane_fill.h"
 #include "check/insulation_check.h"
 #include "check/report_nc.h"
 #include "dialogs/win_drc.h"
@@ -35,6 +36,12 @@ void win_main::documents_update_netlist() {
     myGraphicsView *view = docs.board_view;
     if (!board || !view || !docs.project)
         return;
+    // Refused before the undo macro opens: the board stays as it was and no empty step is left.
+    const QString refusal = fill_refusal(*board);
+    if (!refusal.isEmpty()) {
+        dialogs.warn(this, tr("Error"), refusal);
+        return;
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     win_report report(this);
     netlist_options options;

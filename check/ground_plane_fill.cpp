@@ -3,7 +3,10 @@
 #include "check/clearance.h"
 #include "check/insulation_check.h"
 #include "model/geometry.h"
+#include "model/layers.h"
 #include "model/myDocument.h"
+
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <limits>
@@ -13,6 +16,33 @@
 namespace {
 
 using wide = __int128;
+
+QString tr(const char *text) {
+    return QCoreApplication::translate("ground_plane_fill", text);
+}
+
+// The grid positions of a plane's fill: rows and columns start on the absolute grid, one step
+// outside the outline's rectangle above and to the right.
+struct grid_window {
+    qint64 x0 = 0, x1 = -1, y0 = 0, y1 = -1;
+    qint64 columns(qint64 g) const { return x1 < x0 ? 0 : (x1 - x0) / g + 1; }
+    qint64 rows(qint64 g) const { return y1 < y0 ? 0 : (y1 - y0) / g + 1; }
+};
+
+grid_window fill_window(const myObject &plane) {
+    grid_window w;
+    const qint64 g = plane.width;
+    if (g <= 0 || plane.points.size() < 3)
+        return w;
+    const QRect &r = plane.bounding_rect;
+    const qint64 left = qMin(r.left(), r.right()), right = qMax(r.left(), r.right());
+    const qint64 top = qMin(r.top(), r.bottom()), bottom = qMax(r.top(), r.bottom());
+    w.x0 = (left / g) * g;
+    w.x1 = (right / g + 1) * g;
+    w.y0 = (top / g - 1) * g;
+    w.y1 = (bottom / g) * g;
+    return w;
+}
 
 bool fits_int(qint64 v) {
     return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
@@ -108,17 +138,14 @@ private:
 
 void plane_filler::run() {
     plane.lines.clear();
-    if (g <= 0 || plane.points.size() < 3)
+    // A plane beyond the limit is never scanned: callers ask fill_refusal first and tell why.
+    if (g <= 0 || plane.points.size() < 3 || fill_grid_points(plane) > fill_grid_point_limit)
         return;
-    const QRect &r = plane.bounding_rect;
-    const qint64 left = qMin(r.left(), r.right()), right = qMax(r.left(), r.right());
-    const qint64 top = qMin(r.top(), r.bottom()), bottom = qMax(r.top(), r.bottom());
-    const qint64 x0 = (left / g) * g, x1 = (right / g + 1) * g;
-    const qint64 y0 = (top / g - 1) * g, y1 = (bottom / g) * g;
-    for (qint64 y = y0; y <= y1; y += g)
-        scan(false, y, x0, x1);
-    for (qint64 x = x0; x <= x1; x += g)
-        scan(true, x, y0, y1);
+    const grid_window win = fill_window(plane);
+    for (qint64 y = win.y0; y <= win.y1; y += g)
+        scan(false, y, win.x0, win.x1);
+    for (qint64 x = win.x0; x <= win.x1; x += g)
+        scan(true, x, win.y0, win.y1);
     if (plain) {
         // Which segments touch copper of the plane's own net. A plane without a net has no own
         // copper: net 0 would count every free track as its own.
@@ -194,7 +221,7 @@ void plane_filler::scan(bool column, qint64 fixed, qint64 from, qint64 to) {
         gather(column, fixed, from, to, positions);
     bool in_run = false, second = false;
     qint64 start = 0, end = 0, start_index = 0, end_index = 0;
-    auto emit = [&]() {
+    auto add_segment = [&]() {
         segment s;
         s.a = point(column, fixed, start);
         s.b = point(column, fixed, end);
@@ -222,11 +249,11 @@ void plane_filler::scan(bool column, qint64 fixed, qint64 from, qint64 to) {
             continue;
         }
         if (second)
-            emit();
+            add_segment();
         in_run = false;
     }
     if (in_run && second)
-        emit();
+        add_segment();
 }
 
 bool plane_filler::touches_own(const segment &s, qint64 first, qint64 last) {
@@ -330,18 +357,54 @@ qint32 fill_line_width(const myObject &plane) {
     }
 }
 
+qint64 fill_grid_points(const myObject &plane) {
+    const grid_window w = fill_window(plane);
+    const qint64 g = plane.width;
+    return g <= 0 ? 0 : w.rows(g) * w.columns(g);
+}
+
+QString fill_refusal(const myObject &plane) {
+    const qint64 points = fill_grid_points(plane);
+    if (points <= fill_grid_point_limit)
+        return QString();
+    return tr("Ground plane %1 on %2 cannot be filled: at its grid its fill would have %3 grid "
+              "points, more than the %4 allowed. Choose a coarser grid or a smaller outline.")
+        .arg(plane.text, layer_short_name(plane.layer))
+        .arg(points)
+        .arg(fill_grid_point_limit);
+}
+
+QString fill_refusal(const myDocument &board) {
+    for (const myObject *o : board.objects()) {
+        if (o->type != obj_groundplane)
+            continue;
+        const QString why = fill_refusal(*o);
+        if (!why.isEmpty())
+            return why;
+    }
+    return QString();
+}
+
 void fill_ground_plane(myObject &plane, qint32 net, const copper_scene &scene,
                        const copper_scene *foreign) {
     plane_filler(plane, net, scene, foreign).run();
 }
 
-void fill_ground_planes(myDocument &board, const QHash<QString, qint32> &nets, pair_search how) {
+QStringList fill_ground_planes(myDocument &board, const QHash<QString, qint32> &nets,
+                               pair_search how) {
     const copper_scene scene(board, how);
     QVector<myObject *> done;
     QVector<qint32> done_nets;
+    QStringList refused;
     for (myObject *plane : board.objects()) {
         if (plane->type != obj_groundplane)
             continue;
+        const QString why = fill_refusal(*plane);
+        if (!why.isEmpty()) {
+            plane->lines.clear();
+            refused << why;
+            continue;
+        }
         const qint32 net = nets.value(plane->text, 0);
         // The fills of earlier planes of other nets that this plane may overlap, as wires.
         std::unique_ptr<myDocument> earlier;
@@ -373,4 +436,5 @@ void fill_ground_planes(myDocument &board, const QHash<QString, qint32> &nets, p
         done.append(plane);
         done_nets.append(net);
     }
+    return refused;
 }

@@ -12,6 +12,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 class myDocument;
 
@@ -19,13 +20,29 @@ class myDocument;
 // ("Medium"), a quarter for 2 ("Thin"); the full grid for any other style, as it is plotted.
 qint32 fill_line_width(const myObject &plane);
 
+// The most grid points that the window of one plane's fill may hold (its rows times its
+// columns). A plane of a metre square at the finest grid the properties offer (10 thou) has
+// about 15.5 million; a plane over the whole coordinate range, or a board-sized plane at a grid
+// of a few units, has billions and would take hours and all memory.
+constexpr qint64 fill_grid_point_limit = 20000000;
+
+// The grid points of the plane's fill window, rows times columns (0 for a plane that fills
+// nothing: no grid or fewer than three corners).
+qint64 fill_grid_points(const myObject &plane);
+
+// Why the plane cannot be filled (its grid is too fine for its size), or an empty text.
+QString fill_refusal(const myObject &plane);
+// The refusal of the first ground plane of the board that cannot be filled, or an empty text.
+QString fill_refusal(const myDocument &board);
+
 // Refills every ground plane of the board in scene order. The object nets of the board's copper
 // must be current (recompute_board_nets); `nets` gives the net number of a plane's net name (a
 // name it lacks fills with net 0, which keeps nothing). Where planes of two nets overlap, a
 // later plane keeps its spacing from the fill of the earlier one. The indexed search and the
-// plain loop give the same segments.
-void fill_ground_planes(myDocument &board, const QHash<QString, qint32> &nets,
-                        pair_search how = pair_search::indexed);
+// plain loop give the same segments. A plane that cannot be filled (fill_refusal) is left
+// without lines; the refusals are returned.
+QStringList fill_ground_planes(myDocument &board, const QHash<QString, qint32> &nets,
+                               pair_search how = pair_search::indexed);
 
 // Refills one plane against the copper of `scene` (the board's) with the given net. `foreign`,
 // when given, holds extra copper of other nets that the fill keeps clear of (earlier planes'

@@ -351,6 +351,10 @@ netlist_report update_netlist(myProject &project, const netlist_options &options
     myDocument *board = project.board();
     if (!board)
         return report;
+    // Refused before anything changes, so that the board stays exactly as it was.
+    report.refused = fill_refusal(*board);
+    if (!report.refused.isEmpty())
+        return report;
     clear_selection_and_moves(*board);
 
     // Counterparts.
@@ -476,7 +480,9 @@ netlist_report update_netlist(myProject &project, const netlist_options &options
     }
 
     recompute_board_nets(*board, options.how);
-    fill_ground_planes(*board, table.nets_by_name(), options.how);
+    // Only a plane that came with a new footprint can be refused here.
+    for (const QString &why : fill_ground_planes(*board, table.nets_by_name(), options.how))
+        report.add(why, 'E');
 
     // Copper that joins two nets.
     clear_selection_and_moves(*board);

@@ -59,6 +59,8 @@ struct report_line {
 };
 
 struct netlist_report {
+    // Set when the update could not run (a ground plane the fill refuses): nothing was changed.
+    QString refused;
     QVector<report_line> lines;
     void add(const QString &text, char kind) { lines.append(report_line{text, kind}); }
     int count(char kind) const;
@@ -87,7 +89,8 @@ struct netlist_options {
 
 // Runs the update on the project's board. The caller opens the undo macro and shows the report.
 // Afterwards the board's ground planes are filled, its ground_planes_sketch flag is clear and its
-// ratsnest is current.
+// ratsnest is current. A board with a plane that the fill refuses (fill_refusal) is not updated
+// at all: the report's `refused` says why.
 netlist_report update_netlist(myProject &project, const netlist_options &options,
                               netlist_editor &editor);
 
@@ -96,7 +99,8 @@ netlist_report update_netlist(myProject &project, const netlist_options &options
 pin_net_table prepare_board_nets(myProject &project, pair_search how = pair_search::indexed);
 
 // Refills every ground plane of the project's board and clears its sketch flag. Returns the
-// pin-net table whose names gave the planes their nets.
+// pin-net table whose names gave the planes their nets. A plane that the fill refuses is left
+// without lines: callers ask fill_refusal first and refuse the job.
 pin_net_table refill_ground_planes(myProject &project, pair_search how = pair_search::indexed);
 
 // The board grid's pitch in internal units: the grid size in thou or in millimetres.

@@ -2,12 +2,13 @@
 //   0: as the bytes of a file (byte form, inflation, then XML),
 //   1: as XML text, compressed first, so that the fuzzer works on the parser directly,
 //   2: as XML text imported into a sheet, 3: into a board.
-// Every successful load is written again and the text read back, which must succeed; then the
-// outputs (Gerber, drill, bill of materials) are built from it and the clearance check runs on
-// its board, as korvel-cli would do with the file. Undefined behaviour anywhere is fatal (see
-// CMakeLists.txt).
+// Every successful load is written again and the text read back, which must succeed; then its
+// ground planes are filled, the outputs (Gerber, drill, bill of materials) are built from it and
+// the clearance check runs on its board, as korvel-cli would do with the file. Undefined behaviour
+// anywhere is fatal (see CMakeLists.txt).
 
 #include "check/insulation_check.h"
+#include "check/netlist_update.h"
 #include "io/design_codec.h"
 #include "io/design_writer.h"
 #include "io/glyph_file.h"
@@ -45,8 +46,10 @@ void run_outputs_and_check(myProject &project) {
     myDocument *board = project.board();
     if (!board)
         return;
-    project.link_counterparts();
     update_document_geometry(board);
+    // The planes are filled first (a plane beyond the fill's limit is refused and left empty),
+    // so that the outputs plot the fill as they would after korvel-cli fill.
+    refill_ground_planes(project);
     const QString folder = QStringLiteral("/nonexistent");
     gerber_files(*board, folder, QStringLiteral("f"), gerber_layers_with_objects(*board));
     board_and_drills_file(*board, folder, QStringLiteral("f"));

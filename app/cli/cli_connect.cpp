@@ -9,6 +9,7 @@
 
 #include "app/cli/cli_command.h"
 #include "check/connection_groups.h"
+#include "check/ground_plane_fill.h"
 #include "check/netlist_update.h"
 #include "check/report_nc.h"
 #include "io/design_writer.h"
@@ -128,6 +129,11 @@ int run_fill(const QStringList &args) {
     std::unique_ptr<myProject> project = load_project(j.input, true);
     if (!project)
         return cli::exit_failed;
+    const QString refusal = fill_refusal(*project->board());
+    if (!refusal.isEmpty()) {
+        cli::err(refusal);
+        return cli::exit_failed;
+    }
     const pin_net_table table = refill_ground_planes(*project);
     const QHash<QString, qint32> nets = table.nets_by_name();
     bool problems = false;
@@ -181,6 +187,10 @@ int run_update_netlist(const QStringList &args) {
     };
     direct_netlist_editor editor;
     const netlist_report report = update_netlist(*project, options, editor);
+    if (!report.refused.isEmpty()) {
+        cli::err(report.refused);
+        return cli::exit_failed;
+    }
     for (const report_line &l : report.lines)
         cli::out((l.kind == 'E' ? tr("Error: %1") : tr("Warning: %1")).arg(l.text));
     if (report.lines.isEmpty())

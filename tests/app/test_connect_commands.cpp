@@ -19,6 +19,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolBar>
 #include <QUndoStack>
 #include <functional>
 
@@ -87,6 +88,7 @@ class test_connect_commands : public QObject {
     Q_OBJECT
 private slots:
     void update_netlist_reports_and_undoes();
+    void update_netlist_refuses_a_plane_beyond_the_fill_limit();
     void clean_up_asks_cluster_by_cluster();
     void report_nc_shows_the_sheet();
 };
@@ -141,6 +143,39 @@ void test_connect_commands::update_netlist_reports_and_undoes() {
     QCOMPARE(board->object_count(), objects);
     undo->redo();
     QCOMPARE(board->object_count(), objects - 1);
+}
+
+// A plane at a grid of 1 is beyond what the fill takes: a click on Update Netlist says why in a
+// box titled "Error" and changes nothing (no undo step, the board's text as it was).
+void test_connect_commands::update_netlist_refuses_a_plane_beyond_the_fill_limit() {
+    const QString path = example_with(QStringLiteral("refused"), [](myDocument *board) {
+        for (myObject *o : board->objects()) {
+            if (o->type == obj_groundplane)
+                o->width = 1;
+        }
+    });
+    win_main w;
+    w.show();
+    QVERIFY(w.open_file(path));
+    w.change_document(1);
+    const QByteArray before = board_xml(design_writer::design_xml(*w.docs.project));
+    QString title, text;
+    responder r([&](QWidget *box) {
+        auto *message = qobject_cast<QMessageBox *>(box);
+        if (!message)
+            return;
+        title = message->windowTitle();
+        text = message->text();
+        QTest::keyClick(message, Qt::Key_Return);
+    });
+    QWidget *button = w.toolbar_drawing->widgetForAction(w.act_documents_update_netlist);
+    QVERIFY(button && button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(title, QStringLiteral("Error"));
+    QVERIFY2(text.startsWith(QStringLiteral("Ground plane GND on CopperBottom cannot be filled")),
+             qPrintable(text));
+    QCOMPARE(w.docs.board_view->undo_stack()->count(), 0);
+    QCOMPARE(board_xml(design_writer::design_xml(*w.docs.project)), before);
 }
 
 // The example board with a stub off a track into free space and a lone via: two clusters. Esc

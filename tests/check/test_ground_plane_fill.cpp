@@ -81,6 +81,8 @@ private slots:
     void degenerate_planes_data();
     void degenerate_planes();
     void overlapping_planes_keep_clear_of_each_other();
+    void planes_beyond_the_limit_are_refused_data();
+    void planes_beyond_the_limit_are_refused();
     void indexed_fill_matches_plain_fill();
 };
 
@@ -208,6 +210,49 @@ void test_ground_plane_fill::overlapping_planes_keep_clear_of_each_other() {
         for (const QLine &a : segments_of(first))
             QVERIFY(distance2(a, b) > 1450 * 1450);
     }
+}
+
+// A plane whose fill window holds more grid points than the limit is refused before any scan
+// (it would take hours or all memory): it keeps no lines, the refusal names it, and the other
+// planes of the board still fill. The window of a plane from (500, 500) to (X, Y) at grid 1000
+// has X / 1000 + 2 columns and Y / 1000 + 2 rows.
+void test_ground_plane_fill::planes_beyond_the_limit_are_refused_data() {
+    QTest::addColumn<QVector<QPoint>>("outline");
+    QTest::addColumn<int>("grid");
+    QTest::addColumn<qint64>("points");
+    const int lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    QTest::newRow("the whole coordinate range")
+        << square(lo, lo, hi, hi) << 1000 << Q_INT64_C(4294968) * 4294968;
+    QTest::newRow("a board of 100 mm at grid 1")
+        << square(0, 0, 393700, 393700) << 1 << Q_INT64_C(393702) * 393702;
+    QTest::newRow("one column more than the limit")
+        << square(500, 500, 3999500, 4998500) << 1000 << Q_INT64_C(4001) * 5000;
+    QTest::newRow("at the limit") << square(500, 500, 3998500, 4998500) << 1000
+                                  << Q_INT64_C(4000) * 5000;
+}
+
+void test_ground_plane_fill::planes_beyond_the_limit_are_refused() {
+    QFETCH(QVector<QPoint>, outline);
+    QFETCH(int, grid);
+    QFETCH(qint64, points);
+    myDocument doc(doc_pcb);
+    with_net(via(doc, QPoint(0, 0), 600), 1);
+    myObject *big = plane(doc, outline, grid, 0);
+    QCOMPARE(fill_grid_points(*big), points);
+    const bool refused = points > fill_grid_point_limit;
+    QCOMPARE(!fill_refusal(*big).isEmpty(), refused);
+    QCOMPARE(fill_refusal(doc), fill_refusal(*big));
+    if (!refused)
+        return; // filling it is allowed (and slow): the limit is what this test is about
+    QVERIFY(fill_refusal(*big).startsWith(QStringLiteral("Ground plane GND on CopperTop cannot "
+                                                         "be filled")));
+    QVERIFY(fill_refusal(*big).contains(QString::number(points)));
+    big->lines = {QPoint(1, 1), QPoint(2, 2)};
+    myObject *small = plane(doc, square(-500, -500, 3500, 3500), 1000, 500);
+    const QStringList refusals = fill_ground_planes(doc, gnd_is_1);
+    QCOMPARE(refusals, QStringList{fill_refusal(*big)});
+    QVERIFY(big->lines.isEmpty());
+    QCOMPARE(segments_of(small).size(), 8);
 }
 
 // Random boards with several planes of random grids, spacings, styles and nets, some of them

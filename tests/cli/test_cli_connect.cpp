@@ -55,6 +55,8 @@ private slots:
     void writes_only_when_asked();
     void report_of_the_example();
     void update_with_problems_exits_1();
+    void refuses_a_plane_beyond_the_fill_limit_data();
+    void refuses_a_plane_beyond_the_fill_limit();
     void bad_arguments_data();
     void bad_arguments();
 };
@@ -122,6 +124,34 @@ void test_cli_connect::update_with_problems_exits_1() {
                                    "3 Net(s), 1 Via(s), 6 Pad(s)\n"
                                    "0 Active Ratsnest(s), 3 Wired Ratsnest(s)\n"
                                    "1 Warning(s), 1 Error(s)\n"));
+}
+
+void test_cli_connect::refuses_a_plane_beyond_the_fill_limit_data() {
+    QTest::addColumn<QString>("verb");
+    QTest::newRow("fill") << "fill";
+    QTest::newRow("update-netlist") << "update-netlist";
+}
+
+// The example's plane at a grid of 1 would have about 14 billion grid points: both commands
+// that fill refuse at once, say why on stderr, exit 2 and leave the file as it was.
+void test_cli_connect::refuses_a_plane_beyond_the_fill_limit() {
+    QFETCH(QString, verb);
+    std::unique_ptr<myProject> project = make_example_project();
+    for (myObject *o : project->board()->objects()) {
+        if (o->type == obj_groundplane)
+            o->width = 1;
+    }
+    const QString path = korvel_test::make_temp_dir(verb) + QStringLiteral("/fine.kvl");
+    io_message error;
+    QVERIFY(design_writer::write_design_file(path, *project, &error));
+    const QByteArray before = korvel_test::read_file(path);
+    const auto r = korvel_test::run_cli({verb, path, QStringLiteral("--in-place")});
+    QCOMPARE(r.exit_code, 2);
+    QVERIFY(r.out.isEmpty());
+    QVERIFY2(messages(r).startsWith(
+                 QStringLiteral("Ground plane GND on CopperBottom cannot be filled: at its grid")),
+             qPrintable(messages(r)));
+    QCOMPARE(korvel_test::read_file(path), before);
 }
 
 void test_cli_connect::bad_arguments_data() {
