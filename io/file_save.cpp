@@ -1,5 +1,7 @@
 #include "io/file_save.h"
 
+#include "io/input_file.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -74,15 +76,9 @@ QString target_problem(const QString &path) {
             return tr("Not a regular file but a stream of this program");
     }
     struct stat st;
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || S_ISREG(st.st_mode))
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return QString();
-    if (S_ISDIR(st.st_mode))
-        return tr("Is a directory");
-    if (S_ISFIFO(st.st_mode))
-        return tr("Not a regular file but a named pipe");
-    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
-        return tr("Not a regular file but a device");
-    return tr("Not a regular file");
+    return input_file::not_regular_reason(st.st_mode);
 }
 
 QString save(const QString &path, const QByteArray &data) {
