@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QXmlStreamReader>
 
 device_list split_device_list(const QString &devices) {
@@ -42,7 +43,19 @@ QString library_file_path(const QString &folder, const QString &relative, QStrin
     if (sections.contains(QStringLiteral("..")))
         return refuse("The library path %1 leaves the library folder: only paths inside the "
                       "library folder are used.");
-    return folder + QLatin1Char('/') + sections.join(QLatin1Char('/'));
+    const QString file = folder + QLatin1Char('/') + sections.join(QLatin1Char('/'));
+    // The text stays inside, but a symbolic link on the way may still lead out: where the file
+    // really is must lie inside where the folder really is. A file that does not exist is not
+    // read anyway.
+    const QFileInfo info(file);
+    if (info.exists()) {
+        const QString real_folder = QFileInfo(folder).canonicalFilePath();
+        if (real_folder.isEmpty() ||
+            !info.canonicalFilePath().startsWith(real_folder + QLatin1Char('/')))
+            return refuse("The library path %1 leads out of the library folder through a "
+                          "symbolic link: only files inside the library folder are used.");
+    }
+    return file;
 }
 
 bool xml_sax_handler_read_devices::read_devices(const QString &path, QString *devices,
