@@ -39,7 +39,7 @@ public:
     // stroke font, so it belongs on the GUI thread.)
     static void renew_sheet_date(myDocument *sheet);
 
-    // Writes bytes through QSaveFile; *error as above.
+    // Writes bytes through file_save; *error as above.
     static bool save_bytes(const QString &path, const QByteArray &bytes, io_message *error);
 
     // An attribute value in double quotes: "&", "<", ">" and '"' as entities, tab, line feed

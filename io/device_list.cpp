@@ -1,11 +1,12 @@
 #include "io/device_list.h"
 
 #include "io/design_codec.h"
+#include "io/input_file.h"
 #include "io/xml_sax_handler.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
+#include <QFileInfo>
 #include <QXmlStreamReader>
 
 device_list split_device_list(const QString &devices) {
@@ -42,25 +43,39 @@ QString library_file_path(const QString &folder, const QString &relative, QStrin
     if (sections.contains(QStringLiteral("..")))
         return refuse("The library path %1 leaves the library folder: only paths inside the "
                       "library folder are used.");
-    return folder + QLatin1Char('/') + sections.join(QLatin1Char('/'));
+    const QString file = folder + QLatin1Char('/') + sections.join(QLatin1Char('/'));
+    // The text stays inside, but a symbolic link on the way may still lead out: where the file
+    // really is must lie inside where the folder really is. A file that does not exist is not
+    // read anyway.
+    const QFileInfo info(file);
+    if (info.exists()) {
+        const QString real_folder = QFileInfo(folder).canonicalFilePath();
+        if (real_folder.isEmpty() ||
+            !info.canonicalFilePath().startsWith(real_folder + QLatin1Char('/')))
+            return refuse("The library path %1 leads out of the library folder through a "
+                          "symbolic link: only files inside the library folder are used.");
+    }
+    return file;
 }
 
 bool xml_sax_handler_read_devices::read_devices(const QString &path, QString *devices,
                                                 io_message *error) {
     devices->clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QByteArray bytes;
+    const QString reason = input_file::read(path, design_codec::max_file_size(), &bytes);
+    if (!reason.isEmpty()) {
         if (error) {
             error->title = QCoreApplication::translate("xml_sax_handler", "Error");
-            error->text = xml_sax_handler::cannot_read_text(path, file.errorString());
+            error->text = xml_sax_handler::cannot_read_text(path, reason);
         }
         return false;
     }
-    QByteArray xml;
-    if (!design_codec::decode(file.readAll(), &xml))
+    design_codec::inflater inflated(bytes);
+    if (inflated.failed())
         return false;
-    // The symbol element comes right after the root: stop there instead of reading the drawing.
-    QXmlStreamReader reader(xml);
+    // The symbol element comes right after the root: the drawing is not parsed.
+    design_codec::inflating_device text(inflated);
+    QXmlStreamReader reader(&text);
     while (!reader.atEnd() && !reader.hasError()) {
         if (reader.readNext() != QXmlStreamReader::StartElement)
             continue;
@@ -68,6 +83,12 @@ bool xml_sax_handler_read_devices::read_devices(const QString &path, QString *de
             *devices = reader.attributes().value(QLatin1String("devices")).toString();
             break;
         }
+    }
+    // A file whose stream is broken further on is no design file: it offers nothing.
+    inflated.drain();
+    if (!inflated.finished()) {
+        devices->clear();
+        return false;
     }
     return true;
 }

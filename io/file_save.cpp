@@ -1,10 +1,11 @@
 #include "io/file_save.h"
 
+#include "io/input_file.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <cstdio>
@@ -32,8 +33,8 @@ QString sync_file(int handle) {
     return QString();
 }
 
-// The file a write to `path` really changes: a link to a regular file is followed, as
-// QSaveFile does, so that the link stays a link.
+// The file a write to `path` really changes: a link to a regular file is followed, so that the
+// link stays a link.
 QString final_path(const QString &path) {
     const QFileInfo info(path);
     if (info.isSymLink() && info.exists())
@@ -74,38 +75,18 @@ QString target_problem(const QString &path) {
             return tr("Not a regular file but a stream of this program");
     }
     struct stat st;
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || S_ISREG(st.st_mode))
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return QString();
-    if (S_ISDIR(st.st_mode))
-        return tr("Is a directory");
-    if (S_ISFIFO(st.st_mode))
-        return tr("Not a regular file but a named pipe");
-    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
-        return tr("Not a regular file but a device");
-    return tr("Not a regular file");
+    return input_file::not_regular_reason(st.st_mode);
 }
 
 QString save(const QString &path, const QByteArray &data) {
-    const QString problem = target_problem(path);
-    if (!problem.isEmpty())
-        return problem;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    // QSaveFile buffers small writes and commit() renames even when the final flush failed: the
-    // flush and the sync are checked here, before anything replaces the old file.
-    QString reason;
-    if (file.write(data) != data.size() || !file.flush())
-        reason = file.errorString();
-    else
-        reason = sync_file(file.handle());
-    if (!reason.isEmpty()) {
-        file.cancelWriting();
-        return reason;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return QString();
+    // One file is a set of one: the same named temporary file beside the target, so that a
+    // kill at any moment leaves nothing but a file of our own naming, which the next save of
+    // the target removes. (QSaveFile's temporary, once linked into the folder for the rename,
+    // has a random name that nothing could safely tell from a user's own file.)
+    const QVector<failure> failures = save_set({{path, data}});
+    return failures.isEmpty() ? QString() : failures.first().reason;
 }
 
 QString temporary_prefix(const QString &path) {

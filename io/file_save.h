@@ -14,8 +14,11 @@ namespace file_save {
 // Why `path` cannot be written as a file; empty when it is a regular file or does not exist.
 QString target_problem(const QString &path);
 
-// Writes `data` as the whole new contents of `path` (through QSaveFile). Returns an empty
-// string on success, otherwise the reason, in the system's words where it gave one.
+// Writes `data` as the whole new contents of `path`: into a temporary file beside it (named
+// with temporary_prefix and this process's id), flushed and synced, then renamed over it.
+// Leftovers of earlier saves of the same target that were killed midway are removed first.
+// Returns an empty string on success, otherwise the reason, in the system's words where it
+// gave one.
 QString save(const QString &path, const QByteArray &data);
 
 struct file_contents {
@@ -35,7 +38,8 @@ struct failure {
 // reported for the file concerned).
 QVector<failure> save_set(const QVector<file_contents> &files);
 
-// The name prefix of the temporary files save_set() leaves beside a target while it works.
+// The name prefix of the temporary files save() and save_set() leave beside a target while
+// they work.
 QString temporary_prefix(const QString &path);
 
 // Writes `data` to standard output, checking every step; empty or the reason.

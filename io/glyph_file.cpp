@@ -1,5 +1,6 @@
 #include "io/glyph_file.h"
 #include "io/file_save.h"
+#include "io/input_file.h"
 
 #include "model/data_folders.h"
 
@@ -14,6 +15,10 @@ namespace {
 QString tr(const char *text) {
     return QCoreApplication::translate("glyph_file", text);
 }
+
+// A glyph is a few dozen strokes of about a dozen bytes each; a megabyte holds tens of
+// thousands, so a longer file is no glyph.
+constexpr qint64 max_char_file_size = 1 << 20;
 
 int field(const QStringList &fields, int i) {
     return i < fields.size() ? fields.at(i).toInt() : 0; // bad or missing: 0
@@ -66,14 +71,14 @@ void parse_char_file(const QByteArray &bytes, char_data &glyph) {
 }
 
 bool load_char_file(const QString &path, char_data &glyph, QString *error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QByteArray bytes;
+    const QString reason = input_file::read(path, max_char_file_size, &bytes);
+    if (!reason.isEmpty()) {
         if (error)
-            *error = tr("Cannot open file %1:\n%2.")
-                         .arg(QDir::toNativeSeparators(path), file.errorString());
+            *error = tr("Cannot open file %1:\n%2.").arg(QDir::toNativeSeparators(path), reason);
         return false;
     }
-    parse_char_file(file.readAll(), glyph);
+    parse_char_file(bytes, glyph);
     return true;
 }
 

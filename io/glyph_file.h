@@ -21,7 +21,7 @@ void parse_char_file(const QByteArray &bytes, char_data &glyph);
 // Reads one glyph file. When the file cannot be opened returns false and, if `error` is given,
 // sets it to "Cannot open file %1:\n%2." for the caller to show (titled "Korvel").
 bool load_char_file(const QString &path, char_data &glyph, QString *error = nullptr);
-// Writes one glyph file through QSaveFile: the old file stays intact when the write fails. On
+// Writes one glyph file through file_save: the old file stays intact when the write fails. On
 // failure returns false and sets `error` to "Cannot write file %1:\n%2.".
 bool save_char_file(const QString &path, const char_data &glyph, QString *error = nullptr);
 

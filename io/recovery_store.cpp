@@ -1,6 +1,7 @@
 #include "io/recovery_store.h"
 
 #include "io/design_writer.h"
+#include "io/input_file.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -134,10 +135,10 @@ bool recovery_store::has_copy() const {
 }
 
 bool recovery_store::read_description(const QString &session, recovery_entry *entry) const {
-    QFile file(description_path(session));
-    if (!file.open(QIODevice::ReadOnly) || file.size() > 1 << 20)
+    QByteArray bytes;
+    if (!input_file::read(description_path(session), 1 << 20, &bytes).isEmpty())
         return false;
-    const QJsonObject o = QJsonDocument::fromJson(file.readAll()).object();
+    const QJsonObject o = QJsonDocument::fromJson(bytes).object();
     const QString copy = o.value(QStringLiteral("copy")).toString();
     // The copy is named after the session; anything else is not ours to open.
     if (!copy.startsWith(session + QLatin1Char('.')) || copy.contains(QLatin1Char('/')))

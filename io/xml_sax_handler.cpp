@@ -2,6 +2,7 @@
 
 #include "io/design_codec.h"
 #include "io/geometry_refresh.h"
+#include "io/input_file.h"
 #include "io/settings_text.h"
 #include "model/default_settings.h"
 #include "model/layers.h"
@@ -53,24 +54,26 @@ QString xml_sax_handler::parse_error_text(const QString &name, qint64 line, cons
 // --- entry points ----------------------------------------------------------------------------
 
 static bool read_all(const QString &path, QByteArray *bytes, io_message *error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error) {
-            error->title = tr("Error");
-            error->text = xml_sax_handler::cannot_read_text(path, file.errorString());
-        }
-        return false;
+    // Checked before anything is read: a device, a pipe or a file longer than any design file
+    // fails at once.
+    const QString reason = input_file::read(path, design_codec::max_file_size(), bytes);
+    if (reason.isEmpty())
+        return true;
+    if (error) {
+        error->title = tr("Error");
+        error->text = xml_sax_handler::cannot_read_text(path, reason);
     }
-    *bytes = file.readAll();
-    return true;
+    return false;
 }
 
 bool xml_sax_handler::read_xml(const QString &path, QByteArray *xml, io_message *error) {
     QByteArray bytes;
     if (!read_all(path, &bytes, error))
         return false;
-    xml_sax_handler handler(path, false);
-    return handler.decode(bytes, xml, error);
+    if (design_codec::decode(bytes, xml))
+        return true;
+    xml_sax_handler(path, false).not_design_file(error);
+    return false;
 }
 
 std::unique_ptr<myProject> xml_sax_handler::load(const QString &path, io_message *error) {
@@ -83,11 +86,8 @@ std::unique_ptr<myProject> xml_sax_handler::load(const QString &path, io_message
 std::unique_ptr<myProject> xml_sax_handler::load_bytes(const QByteArray &file_bytes,
                                                        const QString &name, io_message *error) {
     xml_sax_handler handler(name, false);
-    QByteArray xml;
-    if (!handler.decode(file_bytes, &xml, error))
-        return nullptr;
     handler.project = std::make_unique<myProject>();
-    if (!handler.parse(xml, error))
+    if (!handler.parse(file_bytes, error))
         return nullptr;
     return std::move(handler.project);
 }
@@ -104,13 +104,10 @@ myComponent *xml_sax_handler::import_bytes(const QByteArray &file_bytes, const Q
                                            myDocument *document, const default_settings &working,
                                            io_message *error) {
     xml_sax_handler handler(name, true);
-    QByteArray xml;
-    if (!handler.decode(file_bytes, &xml, error))
-        return nullptr;
     handler.scratch = std::make_unique<myDocument>(document->kind, document->name);
     handler.current_document = handler.scratch.get();
     handler.sch_wire_width = working.typed.sch_pen_width_wire;
-    if (!handler.parse(xml, error))
+    if (!handler.parse(file_bytes, error))
         return nullptr;
     if (!handler.imported) {
         // A symbol or footprint file without its component: nothing to place.
@@ -127,19 +124,23 @@ myComponent *xml_sax_handler::import_bytes(const QByteArray &file_bytes, const Q
 
 // --- bytes and parser ------------------------------------------------------------------------
 
-bool xml_sax_handler::decode(const QByteArray &file_bytes, QByteArray *xml,
-                             io_message *error) const {
-    if (design_codec::decode(file_bytes, xml))
-        return true;
+void xml_sax_handler::not_design_file(io_message *error) const {
     if (error) {
         error->title = tr("Error");
         error->text = not_design_file_text(file_name);
     }
-    return false;
 }
 
-bool xml_sax_handler::parse(const QByteArray &xml, io_message *error) {
-    QXmlStreamReader reader(xml);
+bool xml_sax_handler::parse(const QByteArray &file_bytes, io_message *error) {
+    // The text is parsed as it inflates, so that the whole of it is never held: what a file
+    // costs is what it builds, however far its few bytes inflate.
+    design_codec::inflater inflated(file_bytes);
+    if (inflated.failed()) {
+        not_design_file(error);
+        return false;
+    }
+    design_codec::inflating_device text(inflated);
+    QXmlStreamReader reader(&text);
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartDocument: {
@@ -165,6 +166,13 @@ bool xml_sax_handler::parse(const QByteArray &xml, io_message *error) {
         default:
             break;
         }
+    }
+    // A stream that is not a design file's says so first, whatever the parser met in what it
+    // gave: a broken stream yields text that means nothing.
+    inflated.drain();
+    if (!inflated.finished()) {
+        not_design_file(error);
+        return false;
     }
     if (reader.hasError()) {
         if (error) {

@@ -60,8 +60,10 @@ private:
     xml_sax_handler(const QString &file_name, bool import_mode);
     ~xml_sax_handler();
 
-    bool decode(const QByteArray &file_bytes, QByteArray *xml, io_message *error) const;
-    bool parse(const QByteArray &xml, io_message *error);
+    void not_design_file(io_message *error) const;
+    // Inflates and parses the bytes of a file; false with *error set when it is not a design
+    // file or the text is refused.
+    bool parse(const QByteArray &file_bytes, io_message *error);
     bool start_element(const QStringRef &name, const QXmlStreamAttributes &attributes);
     bool end_element(const QStringRef &name);
 

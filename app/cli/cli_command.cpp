@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <cerrno>
 #include <cstdio>
 #include <vector>
 
@@ -30,10 +31,28 @@ const std::vector<command> &commands() {
     return registry();
 }
 
+namespace {
+
+QString stdout_problem; // the first failed write to stdout
+
+} // namespace
+
 void out(const QString &text) {
-    std::fputs(text.toLocal8Bit().constData(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+    if (!stdout_problem.isEmpty())
+        return;
+    const QByteArray bytes = text.toLocal8Bit() + '\n';
+    errno = 0;
+    if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) != size_t(bytes.size()) ||
+        std::fflush(stdout) != 0) {
+        // A closed stdout (EBADF) or a stream error without errno still needs a reason.
+        stdout_problem = errno != 0 ? qt_error_string(errno) : tr("Write error");
+    }
+}
+
+QString output_problem() {
+    if (stdout_problem.isEmpty() && (std::fflush(stdout) != 0 || std::ferror(stdout)))
+        stdout_problem = errno != 0 ? qt_error_string(errno) : tr("Write error");
+    return stdout_problem;
 }
 
 void err(const QString &text) {

@@ -30,19 +30,24 @@ struct command {
     QString help{};
 };
 
-// The help texts: of the program (--help), of one command (COMMAND --help), and the manual page
-// in troff form (--man). Each prints to stdout.
-void print_help();
-void print_manual_page();
+// The help texts: of the program (--help, and on stderr when no command is given), of one
+// command (COMMAND --help), and the manual page in troff form (--man).
+QString program_help_text();
+QString manual_page_text();
 // What "COMMAND --help" prints (argument_parser::help_text gives it for a command with help).
 QString command_help_text(const command &c);
 
 void register_command(const command &c);
 const std::vector<command> &commands();
 
-// Messages for the user: out() to stdout, err() to stderr, each followed by a newline.
+// Messages for the user: out() to stdout, err() to stderr, each followed by a newline. The first
+// write to stdout that fails is remembered, later ones are skipped, and the program then ends
+// with exit_failed (see output_problem): a report that could not be delivered is no success.
 void out(const QString &text);
 void err(const QString &text);
+// Why stdout could not be written (the system's words), or an empty text while every write
+// went through.
+QString output_problem();
 
 // Writes the whole contents of an output file, or to standard output when path is "-". A
 // failure keeps the old file and is reported on stderr ("Cannot write file %1:\n%2"); returns

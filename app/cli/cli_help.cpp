@@ -4,7 +4,6 @@
 
 #include <QRegularExpression>
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
 namespace cli {
@@ -129,25 +128,26 @@ QString troff_help(const QString &help) {
 
 } // namespace
 
-void print_help() {
-    out(QStringLiteral("Usage: korvel-cli COMMAND [ARGUMENTS]"));
-    out(QStringLiteral("       korvel-cli COMMAND --help"));
-    out(QString());
-    out(QStringLiteral("Loads Korvel designs (projects, symbols, footprints) and writes their "
-                       "outputs without a window."));
-    out(QString());
-    out(QStringLiteral("Commands:"));
+QString program_help_text() {
+    QStringList lines{QStringLiteral("Usage: korvel-cli COMMAND [ARGUMENTS]"),
+                      QStringLiteral("       korvel-cli COMMAND --help"),
+                      QString(),
+                      QStringLiteral("Loads Korvel designs (projects, symbols, footprints) and "
+                                     "writes their outputs without a window."),
+                      QString(),
+                      QStringLiteral("Commands:")};
     for (const command &c : sorted_commands()) {
         const QString head = QStringLiteral("  %1 %2").arg(c.name, c.synopsis);
-        out(head.leftJustified(44) + QStringLiteral(" ") + c.summary);
+        lines << head.leftJustified(44) + QStringLiteral(" ") + c.summary;
     }
-    out(QString());
-    out(QStringLiteral("Options:"));
-    std::fputs(plain(QString::fromLatin1(program_options), 2).toLocal8Bit().constData(), stdout);
-    out(QStringLiteral("Environment:"));
-    std::fputs(plain(QString::fromLatin1(environment), 2).toLocal8Bit().constData(), stdout);
-    std::fputs(wrapped(QString::fromLatin1(exit_status), 0).toLocal8Bit().constData(), stdout);
-    std::fflush(stdout);
+    lines << QString() << QStringLiteral("Options:");
+    QString text = lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    text += plain(QString::fromLatin1(program_options), 2);
+    text += QStringLiteral("Environment:\n");
+    text += plain(QString::fromLatin1(environment), 2);
+    text += wrapped(QString::fromLatin1(exit_status), 0);
+    text.chop(1); // out() and err() end the last line
+    return text;
 }
 
 QString command_help_text(const command &c) {
@@ -158,7 +158,7 @@ QString command_help_text(const command &c) {
     return text.trimmed();
 }
 
-void print_manual_page() {
+QString manual_page_text() {
     QString page;
     page += QStringLiteral(".TH KORVEL\\-CLI 1 \"\" \"Korvel %1\" \"User Commands\"\n")
                 .arg(QStringLiteral(KORVEL_VERSION));
@@ -186,9 +186,8 @@ void print_manual_page() {
     page += QStringLiteral(".SH EXIT STATUS\n") + troff(QString::fromLatin1(exit_status)) +
             QLatin1Char('\n');
     page += QStringLiteral(".SH ENVIRONMENT\n") + troff_help(QString::fromLatin1(environment));
-    page += QStringLiteral(".SH SEE ALSO\n.BR gerbv (1)\n");
-    std::fputs(page.toUtf8().constData(), stdout);
-    std::fflush(stdout);
+    page += QStringLiteral(".SH SEE ALSO\n.BR gerbv (1)");
+    return page;
 }
 
 } // namespace cli

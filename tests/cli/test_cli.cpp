@@ -4,7 +4,37 @@
 
 #include <QRegularExpression>
 
+#include <sys/stat.h>
+
 namespace {
+
+// Runs korvel-cli through the shell with its stdout on `target`: "/dev/full", or "pipe" for a
+// pipe whose reader has gone (a FIFO opened for reading and writing, then the reading side
+// closed, so that no write can succeed whatever the timing).
+korvel_test::cli_result run_cli_with_stdout(const QStringList &args, const QString &target) {
+    const QString dir = korvel_test::make_temp_dir(QStringLiteral("stdout"));
+    QString script;
+    if (target == QLatin1String("pipe")) {
+        const QString fifo = dir + QStringLiteral("/fifo");
+        if (::mkfifo(QFile::encodeName(fifo).constData(), 0600) != 0)
+            return {};
+        script = QStringLiteral("exec 3<>'%1' 4>'%1' 3<&-; exec \"$0\" \"$@\" >&4 4>&-").arg(fifo);
+    } else {
+        script = QStringLiteral("exec \"$0\" \"$@\" >'%1'").arg(target);
+    }
+    QProcess p;
+    p.start(QStringLiteral("/bin/sh"),
+            QStringList{QStringLiteral("-c"), script, korvel_test::cli_path()} + args);
+    korvel_test::cli_result r;
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished();
+        return r;
+    }
+    r.exit_code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.err = QString::fromLocal8Bit(p.readAllStandardError());
+    return r;
+}
 
 // The commands, as the program's --help lists them.
 QStringList listed_commands() {
@@ -96,6 +126,62 @@ private slots:
         QCOMPARE(groff.exitCode(), 0);
         QCOMPARE(QString::fromUtf8(groff.readAllStandardError()), QString());
     }
+    // Without a command the usage is the error: on stderr, exit 2; asked for, it is the output.
+    void no_arguments_is_an_error() {
+        const auto r = korvel_test::run_cli({});
+        QCOMPARE(r.exit_code, 2);
+        QVERIFY(r.out.isEmpty());
+        QVERIFY2(r.err.startsWith(QStringLiteral("Usage: korvel-cli COMMAND")), qPrintable(r.err));
+        QCOMPARE(r.err, korvel_test::run_cli({QStringLiteral("--help")}).out);
+    }
+
+    // A report that cannot be delivered is a failure: a full device or a reader that has gone
+    // ends with exit 2 and the system's reason, whatever the verb would have returned.
+    void stdout_that_cannot_be_written_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("reason");
+        const QStringList verbs[] = {
+            {QStringLiteral("info"), example()},
+            {QStringLiteral("report"), example()},
+            // A clearance that every pair of pads violates: exit 1 when the lines get out.
+            {QStringLiteral("drc"), example(), QStringLiteral("--clearance-line=2inch")},
+            {QStringLiteral("--help")},
+        };
+        for (const QStringList &args : verbs) {
+            QTest::newRow(qPrintable(args.first() + QStringLiteral(" > /dev/full")))
+                << args << QStringLiteral("/dev/full") << QStringLiteral("No space left on device");
+            QTest::newRow(qPrintable(args.first() + QStringLiteral(" | closed pipe")))
+                << args << QStringLiteral("pipe") << QStringLiteral("Broken pipe");
+        }
+    }
+    void stdout_that_cannot_be_written() {
+        QFETCH(QStringList, args);
+        QFETCH(QString, target);
+        QFETCH(QString, reason);
+        const auto r = run_cli_with_stdout(args, target);
+        QCOMPARE(r.exit_code, 2);
+        QVERIFY2(r.err.contains(QStringLiteral("Cannot write to standard output:\n") + reason),
+                 qPrintable(r.err));
+    }
+
+    // Bytes that are not text in the system's encoding cannot name a file: say so rather than
+    // "No such file or directory".
+    void undecodable_file_name() {
+        const QString dir = korvel_test::make_temp_dir(QStringLiteral("undecodable"));
+        QProcess p;
+        p.setWorkingDirectory(dir);
+        p.start(QStringLiteral("/bin/sh"),
+                {QStringLiteral("-c"),
+                 QStringLiteral("exec \"$0\" info \"$(printf 'bad\\377.kvl')\""),
+                 korvel_test::cli_path()});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 2);
+        const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+        QVERIFY2(err.contains(QStringLiteral("is not valid UTF-8 text")), qPrintable(err));
+        QVERIFY2(!err.contains(QStringLiteral("No such file")), qPrintable(err));
+    }
+
     void unknown_command_fails() {
         auto r = korvel_test::run_cli({QStringLiteral("no-such-command")});
         QCOMPARE(r.exit_code, 2);

@@ -2,6 +2,7 @@
 #include "tests/support/test_main.h"
 
 #include "bench/synthetic_board.h"
+#include "io/design_codec.h"
 #include "io/design_writer.h"
 #include "io/xml_sax_handler.h"
 #include "tests/support/full_disk.h"
@@ -90,6 +91,49 @@ private slots:
                                   dir + QStringLiteral("/no/such/dir/out.kvl")});
         QCOMPARE(r.exit_code, 2);
         QVERIFY(r.err.contains(QStringLiteral("Cannot write file ")));
+    }
+
+    // Inputs that are no design file are refused before anything is read: a device that never
+    // ends, a named pipe that nobody writes (which would block the open), a folder, and a file
+    // longer than any design file can be (sparse, so it costs no disk).
+    void inputs_refused_before_reading_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("reason");
+        const QString dir = korvel_test::make_temp_dir(QStringLiteral("inputs"));
+        const QString fifo = dir + QStringLiteral("/pipe.kvl");
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        const QString huge = dir + QStringLiteral("/huge.kvl");
+        {
+            QFile f(huge);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.resize(design_codec::max_file_size() + 1));
+        }
+        QTest::newRow("endless device")
+            << QStringLiteral("/dev/zero") << QStringLiteral("Not a regular file but a device");
+        QTest::newRow("named pipe")
+            << fifo << QStringLiteral("Not a regular file but a named pipe");
+        QTest::newRow("folder") << dir << QStringLiteral("Is a directory");
+        QTest::newRow("longer than any design")
+            << huge << QStringLiteral("more than a file of this kind can be");
+    }
+    void inputs_refused_before_reading() {
+        QFETCH(QString, path);
+        QFETCH(QString, reason);
+        for (const char *verb : {"info", "bom"}) {
+            QProcess p;
+            p.start(korvel_test::cli_path(), {QLatin1String(verb), path});
+            // Refused at once; a reader that waits on the pipe or reads the device never ends.
+            if (!p.waitForFinished(30000)) {
+                p.kill();
+                p.waitForFinished();
+                QFAIL("korvel-cli did not return");
+            }
+            QCOMPARE(p.exitCode(), 2);
+            const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+            QVERIFY2(err.startsWith(QStringLiteral("Cannot read file %1:\n").arg(path)),
+                     qPrintable(err));
+            QVERIFY2(err.contains(reason), qPrintable(err));
+        }
     }
 
     // Every verb that writes: on a full disk it fails with the system's reason and the old

@@ -161,9 +161,19 @@ private slots:
         QCOMPARE(korvel_test::read_file(real), QByteArray("new one"));
     }
 
-    // An export killed midway leaves its temporary files: the next export of the same target
-    // removes them, but not those of an export that is still running.
-    void leftovers_of_a_killed_export_are_removed() {
+    // A save or an export killed midway (even between putting its temporary file in the
+    // folder and renaming it) leaves only temporary files of our own naming: the next write of
+    // the same target removes them, but not those of a write that is still running, nor
+    // anything else beside the target.
+    void leftovers_of_a_killed_write_are_removed_data() {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("design file") << int(design_file);
+        QTest::newRow("glyph file") << int(glyph_file);
+        QTest::newRow("output file") << int(output_single);
+        QTest::newRow("output set") << int(output_set);
+    }
+    void leftovers_of_a_killed_write_are_removed() {
+        QFETCH(int, kind);
         const QString dir = korvel_test::make_temp_dir(QStringLiteral("leftovers"));
         const QString target = dir + QStringLiteral("/demo_CopperTop.gbr");
         const QString prefix = file_save::temporary_prefix(target);
@@ -176,13 +186,16 @@ private slots:
         const QString dead_leftover = prefix + QString::number(dead);
         const QString live_leftover = prefix + QString::number(::getppid());
         const QString other_file = dir + QStringLiteral("/demo_CopperTop.gbr.bak");
-        for (const QString &p : {dead_leftover, live_leftover, other_file})
+        const QString random_named = dir + QStringLiteral("/demo_CopperTop.gbr.a1B2c3");
+        for (const QString &p : {dead_leftover, live_leftover, other_file, random_named})
             write_old(p);
-        QVERIFY(save_output_files({{target, "new", QString()}}).isEmpty());
+        QCOMPARE(write_with(kind, {target}), QString());
         QVERIFY(!QFile::exists(dead_leftover));
         QVERIFY(QFile::exists(live_leftover));
         QVERIFY(QFile::exists(other_file));
-        QCOMPARE(korvel_test::read_file(target), QByteArray("new"));
+        QVERIFY(QFile::exists(random_named));
+        QVERIFY(korvel_test::read_file(target) != "old");
+        QCOMPARE(entries(dir).size(), 4);
     }
 };
 

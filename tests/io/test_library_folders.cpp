@@ -117,6 +117,49 @@ private slots:
             QVERIFY(refusal.contains(relative));
     }
 
+    // Links inside the library are followed; a file or folder link that leads out of it is
+    // refused however harmless its text looks, also when the library folder is itself reached
+    // through a link.
+    void library_paths_through_links_data() {
+        QTest::addColumn<QString>("relative");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("plain file") << "SMD/SO8.pff" << true;
+        QTest::newRow("link to a file inside") << "alias.pff" << true;
+        QTest::newRow("link to a folder inside") << "inner/SO8.pff" << true;
+        QTest::newRow("link to a file outside") << "secret.pff" << false;
+        QTest::newRow("link to a folder outside") << "outer/secret.pff" << false;
+        QTest::newRow("link to the library's parent") << "up/outside/secret.pff" << false;
+        QTest::newRow("missing file") << "SMD/none.pff" << true;
+    }
+    void library_paths_through_links() {
+        QFETCH(QString, relative);
+        QFETCH(bool, allowed);
+        const QString dir = korvel_test::make_temp_dir(QStringLiteral("links"));
+        const QString lib = dir + QStringLiteral("/lib");
+        QVERIFY(QDir().mkpath(lib + QStringLiteral("/SMD")));
+        QVERIFY(QDir().mkpath(dir + QStringLiteral("/outside")));
+        write_plain(lib + QStringLiteral("/SMD/SO8.pff"), "inside");
+        write_plain(dir + QStringLiteral("/outside/secret.pff"), "outside");
+        QVERIFY(
+            QFile::link(lib + QStringLiteral("/SMD/SO8.pff"), lib + QStringLiteral("/alias.pff")));
+        QVERIFY(QFile::link(lib + QStringLiteral("/SMD"), lib + QStringLiteral("/inner")));
+        QVERIFY(QFile::link(dir + QStringLiteral("/outside/secret.pff"),
+                            lib + QStringLiteral("/secret.pff")));
+        QVERIFY(QFile::link(dir + QStringLiteral("/outside"), lib + QStringLiteral("/outer")));
+        QVERIFY(QFile::link(dir, lib + QStringLiteral("/up")));
+        QVERIFY(QFile::link(lib, dir + QStringLiteral("/lib-link")));
+        for (const QString &folder : {lib, dir + QStringLiteral("/lib-link")}) {
+            QString refusal;
+            const QString path = library_file_path(folder, relative, &refusal);
+            QCOMPARE(path.isEmpty(), !allowed);
+            QCOMPARE(refusal.isEmpty(), allowed);
+            if (allowed)
+                QCOMPARE(path, folder + QLatin1Char('/') + relative);
+            else
+                QVERIFY2(refusal.contains(QStringLiteral("symbolic link")), qPrintable(refusal));
+        }
+    }
+
     void read_devices() {
         const QString dir = korvel_test::make_temp_dir(QStringLiteral("devices"));
         const QString symbol = dir + QStringLiteral("/op.ssf");

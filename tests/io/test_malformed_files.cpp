@@ -8,6 +8,9 @@
 #include "io/xml_sax_handler.h"
 #include "tests/io/design_dump.h"
 
+#include <sys/resource.h>
+#include <zlib.h>
+
 namespace {
 
 const char project_head[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -46,9 +49,47 @@ QByteArray with_prefix(quint32 size, const QByteArray &zlib) {
     return b + zlib;
 }
 
-// Bytes as the file stores them: each byte as a character, through UTF-8.
+// Bytes as the file stores them: each byte as a character, through UTF-8. (Given the size:
+// the QByteArray overload of fromLatin1 stops at the first zero byte, which size prefixes hold.)
 QByteArray as_file(const QByteArray &bytes) {
-    return QString::fromLatin1(bytes).toUtf8();
+    return QString::fromLatin1(bytes.constData(), bytes.size()).toUtf8();
+}
+
+// A project whose text is a small head, `padding` spaces and a tail, compressed as our writer
+// does, without ever holding the whole text: a file of a few hundred kilobytes that inflates to
+// the size of the padding.
+QByteArray inflating_to(const QByteArray &head, qint64 padding, const QByteArray &tail) {
+    const qint64 total = head.size() + padding + tail.size();
+    QByteArray packed;
+    packed.append(char(total >> 24)).append(char(total >> 16)).append(char(total >> 8));
+    packed.append(char(total));
+    z_stream zs{};
+    deflateInit(&zs, Z_DEFAULT_COMPRESSION);
+    QByteArray out(1 << 16, Qt::Uninitialized);
+    auto feed = [&](const QByteArray &in, int flush) {
+        zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(in.constData()));
+        zs.avail_in = uInt(in.size());
+        do {
+            zs.next_out = reinterpret_cast<Bytef *>(out.data());
+            zs.avail_out = uInt(out.size());
+            deflate(&zs, flush);
+            packed.append(out.constData(), out.size() - int(zs.avail_out));
+        } while (zs.avail_out == 0);
+    };
+    feed(head, Z_NO_FLUSH);
+    const QByteArray spaces(1 << 20, ' ');
+    for (qint64 left = padding; left > 0; left -= spaces.size())
+        feed(spaces.left(int(qMin<qint64>(left, spaces.size()))), Z_NO_FLUSH);
+    feed(tail, Z_FINISH);
+    deflateEnd(&zs);
+    return as_file(packed);
+}
+
+// The largest resident size this process has had, in kilobytes.
+long peak_kilobytes() {
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
 }
 
 } // namespace
@@ -237,6 +278,28 @@ private slots:
         QCOMPARE(dump_project(*p), before);
     }
 
+    // A small file whose text inflates to 96 MB costs no more memory than a few pieces of it:
+    // the text is parsed as it inflates and never held whole (holding it, and its UTF-16 copy,
+    // would take three times its size). The stream is still checked to its end.
+    void inflating_file_costs_little_memory() {
+        const qint64 padding = qint64(96) << 20;
+        const QByteArray bomb =
+            inflating_to(QByteArray(project_head) + "<unknown>", padding, "</korvelproject>\n");
+        QVERIFY(bomb.size() < 1 << 20);
+        const long before = peak_kilobytes();
+        io_message error;
+        QVERIFY(!xml_sax_handler::load_bytes(bomb, QStringLiteral("bomb.kvl"), &error));
+        QVERIFY2(error.text.endsWith(QStringLiteral("Unexpected unknown")), qPrintable(error.text));
+        const long grown = peak_kilobytes() - before;
+        QVERIFY2(grown < 32 * 1024, qPrintable(QStringLiteral("%1 kB more").arg(grown)));
+
+        // The same bytes with a broken end are no design file, however the text began.
+        QByteArray broken = bomb;
+        broken.chop(8);
+        QVERIFY(!xml_sax_handler::load_bytes(broken, QStringLiteral("bomb.kvl"), &error));
+        QCOMPARE(error.text, QStringLiteral("The file bomb.kvl is not an Korvel file."));
+    }
+
     void full_message_with_line() {
         io_message error;
         const QByteArray text =
@@ -254,6 +317,12 @@ private slots:
         QCOMPARE(error.title, QStringLiteral("Error"));
         QCOMPARE(error.text,
                  QStringLiteral("Cannot read file %1:\nNo such file or directory.").arg(path));
+
+        // A name that came from bytes which are not UTF-8 (they decode to U+FFFD) says so.
+        const QString undecodable = korvel_test::temp_root() + QStringLiteral("/bad\uFFFD.kvl");
+        QVERIFY(!xml_sax_handler::load(undecodable, &error));
+        QVERIFY2(error.text.contains(QStringLiteral("not valid UTF-8 text")),
+                 qPrintable(error.text));
     }
 };
 

@@ -71,6 +71,10 @@ QString repo_data(const QString &relative) {
     return QStringLiteral(KORVEL_DATA_DIR_FOR_TESTS "/") + relative;
 }
 
+QString cli_path() {
+    return QStringLiteral(KORVEL_CLI_PATH);
+}
+
 cli_result run_cli(const QStringList &args, const QString &working_dir) {
     QProcess p;
     if (!working_dir.isEmpty())

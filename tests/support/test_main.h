@@ -31,6 +31,8 @@ struct cli_result {
     QString err;
     QByteArray out_bytes; // stdout as written, for outputs that are not text
 };
+// The korvel-cli program of this build.
+QString cli_path();
 // Runs korvel-cli with the arguments and waits for it (at most 5 minutes).
 cli_result run_cli(const QStringList &args, const QString &working_dir = QString());
 
