@@ -325,6 +325,8 @@ void win_main::create_actions() {
     KORVEL_ACTION(act_tools_xml_editor, tr("XML editor"), tools_xml_editor, "", "");
     KORVEL_ACTION(act_tools_char_editor, tr("Char editor"), tools_char_editor, "", "");
     KORVEL_ACTION(act_tools_library_info, tr("Library Info"), tools_library_info, "", "");
+    KORVEL_ACTION(act_library_import_kicad, tr("Import KiCad Library..."), library_import_kicad, "",
+                  "");
     KORVEL_ACTION(act_tools_length_unit_converter, tr("Length unit converter"),
                   tools_length_unit_converter, "", "");
     KORVEL_ACTION(act_help_user_manual, tr("User Manual"), help_user_manual,
@@ -464,6 +466,11 @@ void win_main::create_menus() {
     menu_output->addAction(act_output_bom);
     menu_output->addSeparator();
     menu_output->addActions({act_output_gerber, act_output_drill, act_output_board_and_drills});
+
+    menu_library = new_menu(tr("&Library"), "menu_library");
+    menu_library->addAction(act_library_import_kicad);
+    menu_library->addSeparator();
+    menu_library->addAction(act_tools_library_info);
 
     menu_tools = new_menu(tr("&Tools"), "menu_tools");
     menu_tools->addActions({act_tools_options, act_tools_general_default_settings});

@@ -95,6 +95,7 @@ public:
     QAction *act_output_bom, *act_output_gerber, *act_output_drill, *act_output_board_and_drills;
     QAction *act_tools_options, *act_tools_general_default_settings, *act_tools_xml_editor;
     QAction *act_tools_char_editor, *act_tools_library_info, *act_tools_length_unit_converter;
+    QAction *act_library_import_kicad;
     QAction *act_help_user_manual, *act_help_web, *act_help_email, *act_help_about;
     // --- Pop-up menus ---
     QAction *act_connection_finish_here, *act_connection_finish_on_via, *act_connection_exit;
@@ -109,7 +110,7 @@ public:
     QMenu *menu_file, *menu_file_new, *menu_file_open_sub;
     QMenu *menu_edit, *menu_edit_info, *menu_transform;
     QMenu *menu_project, *menu_document, *menu_part;
-    QMenu *menu_output, *menu_tools, *menu_help;
+    QMenu *menu_output, *menu_library, *menu_tools, *menu_help;
     // Context menus of the document views.
     QMenu *menu_context_sch, *menu_context_pcb, *menu_context_wire, *menu_context_track;
     QMenu *menu_node_edit, *menu_component_edit;
@@ -283,6 +284,7 @@ public slots:
     void output_board_and_drills();
     // Tools.
     void tools_library_info();
+    void library_import_kicad();
     void tools_char_editor();
     void tools_xml_editor();
     void tools_length_unit_converter();

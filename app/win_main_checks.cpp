@@ -46,6 +46,7 @@ void win_main::documents_update_netlist() {
     win_report report(this);
     netlist_options options;
     options.footprint_library = state.folders.footprint_library();
+    options.user_footprint_library = data_folders::user_footprint_library();
     options.grid = board_grid_pitch(state.defaults.typed);
     const default_settings &working = state.defaults;
     options.load_footprint = [&working](const QString &path, myDocument &buffer, QString *why) {

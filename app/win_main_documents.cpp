@@ -49,7 +49,8 @@ static void edit_component(win_main *w, myComponent *component, bool library_for
     myDocument *doc = view->document();
     myProject *project = w->docs.project.get();
     const footprint_library library{w->state.folders.symbol_library(),
-                                    w->state.folders.footprint_library(), &w->state.defaults};
+                                    w->state.folders.footprint_library(), &w->state.defaults,
+                                    data_folders::user_footprint_library()};
     win_component_prop dialog(w, component, library_form, doc, project, library);
     if (dialog.exec() != QDialog::Accepted || !dialog.properties_changed())
         return;

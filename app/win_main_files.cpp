@@ -541,6 +541,7 @@ void win_main::change_file_type(int new_file_type) {
         enable_action(act_edit_redo, false);
         menuBar()->clear();
         menuBar()->addMenu(menu_file);
+        menuBar()->addMenu(menu_library);
         menuBar()->addMenu(menu_tools);
         menuBar()->addMenu(menu_help);
         state.current_view = nullptr;

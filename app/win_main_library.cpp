@@ -4,6 +4,7 @@
 
 #include "library/component_placement.h"
 #include "library/win_add_component.h"
+#include "library/win_import_kicad.h"
 #include "library/win_library_info.h"
 #include "library/win_part_select.h"
 #include "edit/model_operations.h"
@@ -75,9 +76,10 @@ void win_main::actions_add() {
         }
     }
     if (!ready) {
-        win_add_component browser(win_add_component::placement, doc->schematic(),
-                                  state.folders.symbol_library(), state.folders.footprint_library(),
-                                  &state.defaults, this);
+        win_add_component browser(
+            win_add_component::placement, doc->schematic(), state.folders.symbol_library(),
+            state.folders.footprint_library(), &state.defaults, this,
+            {data_folders::user_symbol_library(), data_folders::user_footprint_library()});
         if (browser.exec() == QDialog::Accepted) {
             io_message error;
             ready = buffer.load(browser.chosen_file(), doc->kind, state.defaults, &error);
@@ -138,6 +140,19 @@ void win_main::float_library_part(myGraphicsView *view, QPoint at, tool_mode bac
     };
     floating.discard = [this, guard, back] { leave_placement(guard, back); };
     floating.begin(at);
+}
+
+// Imported parts go to the user's own library; the browser lists them from there.
+void win_main::library_import_kicad() {
+    finish_current_operation();
+    const QString target = data_folders::user_library();
+    const QString refusal = state.folders.import_target_refusal(target);
+    if (!refusal.isEmpty()) {
+        dialogs.warn(this, tr("Error"), refusal);
+        return;
+    }
+    win_import_kicad dialog(target, this);
+    dialog.exec();
 }
 
 void win_main::tools_library_info() {

@@ -224,6 +224,7 @@ void win_main::change_document(int doc) {
             if (file_type() == file_symbol)
                 menuBar()->addMenu(menu_part);
         }
+        menuBar()->addMenu(menu_library);
         menuBar()->addMenu(menu_tools);
         edit_can_undo_changed(view->undo_stack()->canUndo());
         edit_can_redo_changed(view->undo_stack()->canRedo());
@@ -240,6 +241,7 @@ void win_main::change_document(int doc) {
         project_menu_dirty = true;
         menuBar()->addMenu(menu_edit_info);
         menuBar()->addMenu(menu_project);
+        menuBar()->addMenu(menu_library);
         menuBar()->addMenu(menu_tools);
         sb_refresh();
         edit_can_undo_changed(editor->document()->isUndoAvailable());

@@ -407,8 +407,9 @@ netlist_report update_netlist(myProject &project, const netlist_options &options
             }
             // A link from a file never opens a file outside the footprint folder.
             QString refusal;
-            const QString path =
-                library_file_path(options.footprint_library, s->footprintlink, &refusal);
+            const QString path = library_file_path(
+                QStringList{options.footprint_library, options.user_footprint_library},
+                s->footprintlink, &refusal);
             if (path.isEmpty()) {
                 report.add(tr("Footprint of component %1 refused: %2").arg(s->name, refusal), 'E');
                 continue;

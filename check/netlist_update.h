@@ -79,7 +79,9 @@ board_totals count_board_totals(const myDocument &board);
 
 struct netlist_options {
     QString footprint_library; // the folder new footprints are loaded from
-    double grid = 5000;        // the board grid pitch that places new footprints
+    // The user's own footprint folder, looked in when the program's does not hold a footprint.
+    QString user_footprint_library;
+    double grid = 5000; // the board grid pitch that places new footprints
     pair_search how = pair_search::indexed;
     // Reads a footprint file into `buffer` (an empty board document) as its one component and
     // returns it, or null with *error set; the buffer is left empty then.

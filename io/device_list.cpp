@@ -24,6 +24,25 @@ QString footprint_name(const QString &footprint_path) {
     return name;
 }
 
+QString library_file_path(const QStringList &folders, const QString &relative, QString *refusal) {
+    QString first, first_refusal;
+    for (const QString &folder : folders) {
+        if (folder.isEmpty())
+            continue;
+        QString why;
+        const QString path = library_file_path(folder, relative, &why);
+        if (!path.isEmpty() && QFileInfo(path).isFile())
+            return path;
+        if (first.isEmpty() && !path.isEmpty())
+            first = path;
+        if (first_refusal.isEmpty())
+            first_refusal = why;
+    }
+    if (first.isEmpty() && refusal)
+        *refusal = first_refusal;
+    return first;
+}
+
 QString library_file_path(const QString &folder, const QString &relative, QString *refusal) {
     auto refuse = [&](const char *text) {
         if (refusal)

@@ -35,6 +35,10 @@ QString footprint_name(const QString &footprint_path);
 // the relative path is empty, absolute, or climbs out of the folder with "..". Paths from files
 // (device lists, footprint links) go through this so that no file outside the library opens.
 QString library_file_path(const QString &folder, const QString &relative, QString *refusal);
+// The same among several library folders of one kind (the program's own first, then the
+// user's): the file in the first folder that holds it; when none does, the path in the first
+// folder that accepts the relative path (so that "not found" names that one).
+QString library_file_path(const QStringList &folders, const QString &relative, QString *refusal);
 
 class xml_sax_handler_read_devices {
 public:

@@ -16,7 +16,8 @@ QString footprint_outside_text() {
 footprint_check check_footprint_link(const footprint_library &library, const QString &link,
                                      const myComponent &symbol) {
     footprint_check result;
-    const QString path = library_file_path(library.footprint_folder, link, nullptr);
+    const QString path = library_file_path(
+        QStringList{library.footprint_folder, library.user_footprint_folder}, link, nullptr);
     if (path.isEmpty()) {
         result.fit = footprint_fit::refused;
         result.message = footprint_outside_text();

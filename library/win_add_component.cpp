@@ -66,10 +66,12 @@ int compare_names(const QString &x, const QString &y) {
 
 win_add_component::win_add_component(mode form, bool schematic, const QString &symbol_folder,
                                      const QString &footprint_folder,
-                                     const default_settings *working, QWidget *parent)
+                                     const default_settings *working, QWidget *parent,
+                                     const user_library_folders &user)
     : QDialog(parent), symbols(form == placement && schematic), symbol_root(symbol_folder),
-      footprint_root(footprint_folder), settings(working) {
+      footprint_root(footprint_folder), user_footprint_root(user.footprints), settings(working) {
     root = symbols ? symbol_root : footprint_root;
+    user_root = symbols ? user.symbols : user.footprints;
     setWindowTitle(form == placement ? tr("Insert Component") : tr("Choose a footprint"));
 
     tree_widget = new QTreeWidget;
@@ -155,22 +157,48 @@ win_add_component::win_add_component(mode form, bool schematic, const QString &s
 }
 
 void win_add_component::fill_tree() {
-    const QVector<library_entry> &entries = library_index::shared(root, symbols).refresh();
-    // Folders and files sorted by name within each folder (ignoring letter case, then by case);
-    // devices stay in the order their symbol lists them.
-    QVector<QVector<int>> children(entries.size() + 1);
-    for (int i = 0; i < entries.size(); ++i)
-        children[entries.at(i).parent + 1].append(i);
-    for (QVector<int> &list : children)
-        std::sort(list.begin(), list.end(), [&](int a, int b) {
-            const QString &x = entries.at(a).name, &y = entries.at(b).name;
-            const int c = compare_names(x, y);
-            return c != 0 ? c < 0 : x < y;
-        });
+    // The program's library and the user's, each from its own index; their folders and files
+    // are listed together, every row remembering which library it came from.
+    QStringList roots{root};
+    if (!user_root.isEmpty() && QFileInfo(user_root).isDir())
+        roots.append(user_root);
+    QVector<QVector<library_entry>> all_entries;
+    for (const QString &folder : qAsConst(roots))
+        all_entries.append(library_index::shared(folder, symbols).refresh());
+    struct top_entry {
+        int library;
+        int index;
+    };
+    QVector<top_entry> tops;
+    QVector<QVector<QVector<int>>> all_children;
+    for (int library = 0; library < all_entries.size(); ++library) {
+        const QVector<library_entry> &entries = all_entries.at(library);
+        // Folders and files sorted by name within each folder (ignoring letter case, then by
+        // case); devices stay in the order their symbol lists them.
+        QVector<QVector<int>> children(entries.size() + 1);
+        for (int i = 0; i < entries.size(); ++i)
+            children[entries.at(i).parent + 1].append(i);
+        for (QVector<int> &list : children)
+            std::sort(list.begin(), list.end(), [&](int a, int b) {
+                const QString &x = entries.at(a).name, &y = entries.at(b).name;
+                const int c = compare_names(x, y);
+                return c != 0 ? c < 0 : x < y;
+            });
+        for (int index : children.at(0))
+            tops.append({library, index});
+        all_children.append(children);
+    }
+    std::stable_sort(tops.begin(), tops.end(), [&](const top_entry &a, const top_entry &b) {
+        const QString &x = all_entries.at(a.library).at(a.index).name,
+                      &y = all_entries.at(b.library).at(b.index).name;
+        const int c = compare_names(x, y);
+        return c != 0 ? c < 0 : x < y;
+    });
+    int library = 0;
     const QIcon warning(QStringLiteral(":/Resources/warning.png"));
     auto set_device = [&](QTreeWidgetItem *row, const device_entry &d) {
         QString refusal;
-        if (library_file_path(footprint_root, d.footprint_path, &refusal).isEmpty()) {
+        if (footprint_file(d.footprint_path, &refusal).isEmpty()) {
             row->setIcon(col_footprint, warning);
             row->setToolTip(col_footprint, refusal);
         }
@@ -178,7 +206,7 @@ void win_add_component::fill_tree() {
     // Depth first, so that every row's descendants follow it in `rows`.
     std::function<void(int, QTreeWidgetItem *, int)> add = [&](int index, QTreeWidgetItem *parent,
                                                                int parent_row) {
-        const library_entry &e = entries.at(index);
+        const library_entry &e = all_entries.at(library).at(index);
         const bool own_device = symbols && !e.folder && e.devices.on_symbol_row();
         const device_entry device = own_device ? e.devices.devices.first() : device_entry();
         auto *item = new QTreeWidgetItem(
@@ -188,9 +216,10 @@ void win_add_component::fill_tree() {
             parent->addChild(item);
         const int row_index = rows.size();
         item->setData(col_name, Qt::UserRole, row_index);
+        item->setData(col_path, Qt::UserRole, library);
         rows.append({item, parent_row, !e.folder, 0, e.name, false, false, false});
         if (e.folder) {
-            for (int child : children.at(index + 1))
+            for (int child : all_children.at(library).at(index + 1))
                 add(child, item, row_index);
         } else {
             files.append(item);
@@ -204,6 +233,7 @@ void win_add_component::fill_tree() {
                     set_device(row, d);
                     const int device_index = rows.size();
                     row->setData(col_name, Qt::UserRole, device_index);
+                    row->setData(col_path, Qt::UserRole, library);
                     rows.append(
                         {row, row_index, true, device_index + 1, d.name, false, false, false});
                     files.append(row);
@@ -224,19 +254,29 @@ void win_add_component::fill_tree() {
         rows[row_index].end = rows.size();
     };
     QList<QTreeWidgetItem *> top;
-    for (int index : children.at(0)) {
+    for (const top_entry &t : qAsConst(tops)) {
         const int first = rows.size();
-        add(index, nullptr, -1);
+        library = t.library;
+        add(t.index, nullptr, -1);
         top.append(rows.at(first).item);
     }
     tree_widget->addTopLevelItems(top);
+}
+
+QString win_add_component::item_file(const QTreeWidgetItem *item) const {
+    const bool user = item->data(col_path, Qt::UserRole).toInt() == 1;
+    return (user ? user_root : root) + QLatin1Char('/') + item->text(col_path);
+}
+
+QString win_add_component::footprint_file(const QString &relative, QString *refusal) const {
+    return library_file_path(QStringList{footprint_root, user_footprint_root}, relative, refusal);
 }
 
 QString win_add_component::chosen_file() const {
     const QTreeWidgetItem *item = tree_widget->currentItem();
     if (!item || item->text(col_path).isEmpty())
         return QString();
-    return root + QLatin1Char('/') + item->text(col_path);
+    return item_file(item);
 }
 
 QString win_add_component::chosen_relative_path() const {
@@ -388,7 +428,7 @@ void win_add_component::component_changed(QTreeWidgetItem *current, QTreeWidgetI
     // Update Netlist would find that out only later.
     if (symbols && current->childCount() > 0) {
         preview_lower->clear();
-        load_preview(symbol_root + QLatin1Char('/') + current->text(col_path), preview_upper, true);
+        load_preview(item_file(current), preview_upper, true);
         message->setText(tr("Choose one of the devices of %1: each brings its footprint.")
                              .arg(current->text(col_name)));
         add_button->setEnabled(false);
@@ -396,14 +436,13 @@ void win_add_component::component_changed(QTreeWidgetItem *current, QTreeWidgetI
     }
     bool ok = true;
     if (!symbols) {
-        ok = load_preview(root + QLatin1Char('/') + current->text(col_path), preview_upper, false);
+        ok = load_preview(item_file(current), preview_upper, false);
     } else {
         if (current->text(col_footprint).isEmpty()) {
             preview_lower->clear();
         } else {
             QString refusal;
-            const QString footprint =
-                library_file_path(footprint_root, current->text(col_footprint_path), &refusal);
+            const QString footprint = footprint_file(current->text(col_footprint_path), &refusal);
             if (footprint.isEmpty()) {
                 preview_lower->clear();
                 message->setText(refusal);
@@ -412,8 +451,7 @@ void win_add_component::component_changed(QTreeWidgetItem *current, QTreeWidgetI
                 ok = load_preview(footprint, preview_lower, false);
             }
         }
-        const bool symbol_ok = load_preview(
-            symbol_root + QLatin1Char('/') + current->text(col_path), preview_upper, true);
+        const bool symbol_ok = load_preview(item_file(current), preview_upper, true);
         ok = ok && symbol_ok;
     }
     add_button->setEnabled(ok);
@@ -423,7 +461,7 @@ void win_add_component::preselect_footprint(const QString &path) {
     if (path.isEmpty())
         return;
     QString refusal;
-    const QString file = library_file_path(footprint_root, path, &refusal);
+    const QString file = footprint_file(path, &refusal);
     if (!file.isEmpty() && QFileInfo(file).isFile()) {
         for (QTreeWidgetItem *item : qAsConst(files))
             if (item->text(col_path) == path) {

@@ -18,14 +18,22 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class default_settings;
 
+// The user's own library folders, shown in the browser beside the program's.
+struct user_library_folders {
+    QString symbols;
+    QString footprints;
+};
+
 class win_add_component : public QDialog {
     Q_OBJECT
 public:
     enum mode { placement, choose_footprint };
     // `schematic`: the current document is a sheet (placement form then shows symbols).
+    // `user`: the user's own library, whose folders and parts are listed with the program's
+    // (a part in both is taken from the program's, as links are resolved).
     win_add_component(mode form, bool schematic, const QString &symbol_folder,
                       const QString &footprint_folder, const default_settings *working,
-                      QWidget *parent = nullptr);
+                      QWidget *parent = nullptr, const user_library_folders &user = {});
 
     bool symbol_mode() const { return symbols; }
     QTreeWidget *tree() const { return tree_widget; }
@@ -68,9 +76,13 @@ public slots:
 private:
     bool load_preview(const QString &path, QLabel *label, bool schematic);
     void fill_tree();
+    // The file of an item: in the library folder its row was listed from.
+    QString item_file(const QTreeWidgetItem *item) const;
+    QString footprint_file(const QString &relative, QString *refusal) const;
 
     bool symbols;
     QString root, symbol_root, footprint_root;
+    QString user_root, user_footprint_root;
     const default_settings *settings;
     QTreeWidget *tree_widget;
     QCheckBox *check;

@@ -53,7 +53,8 @@ void win_component_prop::choose_footprint(QWidget *parent, QLineEdit *target,
     if (!library.known())
         return;
     win_add_component browser(win_add_component::choose_footprint, false, library.symbol_folder,
-                              library.footprint_folder, library.settings, parent);
+                              library.footprint_folder, library.settings, parent,
+                              {QString(), library.user_footprint_folder});
     browser.preselect_footprint(target->text());
     if (browser.exec() != QDialog::Accepted)
         return;

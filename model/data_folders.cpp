@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <cstdlib>
 #include <sys/stat.h>
@@ -52,6 +53,31 @@ data_folders data_folders::locate() {
     if (!env.isEmpty())
         others.removeFirst();
     return data_folders(choose_base(env.isEmpty() ? QString() : clean(env), others));
+}
+
+QString data_folders::user_library() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
+           QStringLiteral("/Library");
+}
+
+QString data_folders::import_target_refusal(const QString &folder) const {
+    const QString data = QFileInfo(base_folder).canonicalFilePath();
+    // The folder may not exist yet: its nearest existing ancestor tells where it would be.
+    QString existing = QFileInfo(folder).absoluteFilePath();
+    while (!QFileInfo::exists(existing)) {
+        const QString up = QFileInfo(existing).path();
+        if (up == existing)
+            break;
+        existing = up;
+    }
+    const QString real = QFileInfo(existing).canonicalFilePath();
+    if (data.isEmpty() || real.isEmpty() ||
+        (real != data && !real.startsWith(data + QLatin1Char('/'))))
+        return QString();
+    return QCoreApplication::translate("data_folders",
+                                       "%1 lies in the program's own data folder %2: import into "
+                                       "a library folder of your own.")
+        .arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(data));
 }
 
 void prepare_runtime_dir() {

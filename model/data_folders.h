@@ -29,6 +29,16 @@ public:
     QString projects() const { return base_folder + QStringLiteral("/Projects"); }
     QString examples() const { return base_folder + QStringLiteral("/Examples"); }
 
+    // The user's own library (imported parts): "Library" in the user's data folder, with the
+    // same "SDT" and "PCB" folders. Parts are looked up in the program's library first, then
+    // here; the program's own folders are never written to.
+    static QString user_library();
+    static QString user_symbol_library() { return user_library() + QStringLiteral("/SDT"); }
+    static QString user_footprint_library() { return user_library() + QStringLiteral("/PCB"); }
+    // Why `folder` cannot receive imported parts (it lies in the program's data folder), or an
+    // empty text.
+    QString import_target_refusal(const QString &folder) const;
+
 private:
     QString base_folder;
 };

@@ -176,6 +176,7 @@ int run_update_netlist(const QStringList &args) {
         return cli::exit_failed;
     netlist_options options;
     options.footprint_library = data_folders::locate().footprint_library();
+    options.user_footprint_library = data_folders::user_footprint_library();
     options.grid = board_grid_pitch(project->settings.typed);
     const default_settings &working = project->settings;
     options.load_footprint = [&working](const QString &path, myDocument &buffer, QString *why) {

@@ -7,26 +7,8 @@
 #include "model/data_folders.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 namespace {
-
-// Imports go into a library of the user's, never into the program's own data.
-QString user_library_refusal(const QString &target) {
-    const QString data = QFileInfo(data_folders::locate().base()).canonicalFilePath();
-    QString at = QFileInfo(target).absoluteFilePath();
-    // The target may not exist yet: its nearest existing folder tells where it would be.
-    QString existing = at;
-    while (!existing.isEmpty() && !QFileInfo::exists(existing))
-        existing = QFileInfo(existing).path() == existing ? QString() : QFileInfo(existing).path();
-    const QString real = QFileInfo(existing).canonicalFilePath();
-    if (!data.isEmpty() && !real.isEmpty() &&
-        (real == data || real.startsWith(data + QLatin1Char('/'))))
-        return QStringLiteral("%1 lies in the program's own data folder %2: import into a "
-                              "library folder of your own.")
-            .arg(QDir::toNativeSeparators(target), QDir::toNativeSeparators(data));
-    return QString();
-}
 
 int run_check_library(const QStringList &arguments) {
     cli::argument_parser parser(QStringLiteral("check-library"), QStringLiteral("FOLDER"));
@@ -75,7 +57,8 @@ int run_import_kicad(const QStringList &arguments) {
     if (!parser.has(QStringLiteral("--to")))
         return parser.fail(QStringLiteral("--to FOLDER is missing"));
     const QString target = parser.value(QStringLiteral("--to"));
-    QString refusal = user_library_refusal(target);
+    // Imports go into a library of the user's, never into the program's own data.
+    const QString refusal = data_folders::locate().import_target_refusal(target);
     if (!refusal.isEmpty()) {
         cli::err(refusal);
         return cli::exit_failed;

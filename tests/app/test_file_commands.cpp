@@ -532,7 +532,7 @@ private slots:
         };
         w.docs.tabs->setCurrentIndex(0);
         QCOMPARE(menu_titles(), QStringList({"&File", "&Edit", "&Project", "&Document", "&Output",
-                                             "&Tools", "&Help"}));
+                                             "&Library", "&Tools", "&Help"}));
         QCOMPARE(w.current_kind(), 0);
         auto node_button = [&w]() {
             return qobject_cast<QToolButton *>(
@@ -544,7 +544,8 @@ private slots:
         QCOMPARE(node_button()->menu(), w.menu_node_edit_modes); // all or active layer
         QVERIFY(w.current_graphics_view() == w.docs.board_view);
         w.docs.tabs->setCurrentIndex(2);
-        QCOMPARE(menu_titles(), QStringList({"&File", "&Edit", "&Project", "&Tools", "&Help"}));
+        QCOMPARE(menu_titles(),
+                 QStringList({"&File", "&Edit", "&Project", "&Library", "&Tools", "&Help"}));
         // On an info page the view commands have no sheet or board to act on.
         QVERIFY(!w.current_graphics_view());
         QVERIFY(w.current_info() == w.docs.info_editors.first());

@@ -81,8 +81,9 @@ private slots:
     void menus_and_tool_bars() {
         win_main w;
         QCOMPARE(w.windowTitle(), QStringLiteral("Korvel"));
-        // Nothing open: the menu bar holds File, Tools and Help.
-        QCOMPARE(texts(w.menuBar()->actions()), QStringList({"&File", "&Tools", "&Help"}));
+        // Nothing open: the menu bar holds File, Library, Tools and Help.
+        QCOMPARE(texts(w.menuBar()->actions()),
+                 QStringList({"&File", "&Library", "&Tools", "&Help"}));
         QCOMPARE(entries(w.menu_file),
                  QStringList({"[New]", "[Open]", "-", "&Close", "-", "&Save", "Save &As...", "-",
                               "&Print...", "Print to PDF", "-", "", "", "", "", "-", "E&xit"}));
@@ -125,6 +126,8 @@ private slots:
                                                          "&Paste", "-", "&Find", "-", "Style"}));
         QCOMPARE(entries(w.menu_output), QStringList({"-", "Bill of Materials", "-", "Gerber",
                                                       "Drill", "Board and Drills"}));
+        QCOMPARE(entries(w.menu_library),
+                 QStringList({"Import KiCad Library...", "-", "Library Info"}));
         QCOMPARE(entries(w.menu_tools),
                  QStringList({"Options", "Default settings", "-", "XML editor", "Char editor",
                               "Library Info", "-", "Length unit converter"}));
