@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -93,7 +94,17 @@ QString temporary_prefix(const QString &path) {
     return final_path(path) + QStringLiteral(".korvel-part-");
 }
 
-QVector<failure> save_set(const QVector<file_contents> &files) {
+QString sync_file_system(const QString &folder) {
+    const int handle = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (handle < 0)
+        return system_error(errno);
+    const int result = ::syncfs(handle);
+    const int code = errno;
+    ::close(handle);
+    return result == 0 ? QString() : system_error(code);
+}
+
+QVector<failure> save_set(const QVector<file_contents> &files, bool sync) {
     QVector<failure> failures;
     for (const file_contents &f : files) {
         const QString problem = target_problem(f.path);
@@ -123,7 +134,7 @@ QVector<failure> save_set(const QVector<file_contents> &files) {
             temporaries << temporary;
             if (file.write(f.data) != f.data.size() || !file.flush())
                 reason = file.errorString();
-            else
+            else if (sync)
                 reason = sync_file(file.handle());
             file.close();
             if (reason.isEmpty() && file.error() != QFileDevice::NoError)

@@ -36,7 +36,13 @@ struct failure {
 // temporary files of earlier writes that were killed midway are removed first. Returns the
 // failures; when there are any, no target was touched (unless replacing itself failed, which is
 // reported for the file concerned).
-QVector<failure> save_set(const QVector<file_contents> &files);
+// `sync` false leaves the syncing to the caller (see sync_file_system): for writers of many new
+// files at once, where a sync per file would cost most of the time.
+QVector<failure> save_set(const QVector<file_contents> &files, bool sync = true);
+
+// Pushes everything written to the file system that holds `folder` to the device; empty or
+// the reason.
+QString sync_file_system(const QString &folder);
 
 // The name prefix of the temporary files save() and save_set() leave beside a target while
 // they work.

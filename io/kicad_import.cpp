@@ -1,6 +1,8 @@
 #include "io/kicad_import.h"
 
+#include "io/design_codec.h"
 #include "io/design_writer.h"
+#include "io/file_save.h"
 #include "io/sexpr_reader.h"
 #include "model/layers.h"
 #include "model/myProject.h"
@@ -301,6 +303,12 @@ bool kicad_import::import(const QString &source, QString *error) {
     }
     for (const QString &file : qAsConst(symbol_files))
         import_symbol_library(file);
+    const QString unsynced = file_save::sync_file_system(canonical_target);
+    if (!unsynced.isEmpty()) {
+        say(tr("%1: the written files could not be synced: %2")
+                .arg(QDir::toNativeSeparators(target), unsynced));
+        ++failed;
+    }
     return true;
 }
 
@@ -352,9 +360,13 @@ bool kicad_import::write(const QString &path, myProject &project, const QString 
         ++failed;
         return false;
     }
-    io_message error;
-    if (!design_writer::write_design_file(path, project, &error)) {
-        say(tr("%1: %2").arg(file, error.text));
+    // Each file whole or not at all, as every save; the sync waits for the end of the import
+    // (one for thousands of files instead of one each).
+    const QVector<file_save::failure> failures = file_save::save_set(
+        {{path, design_codec::encode(design_writer::design_xml(project))}}, false);
+    if (!failures.isEmpty()) {
+        say(tr("%1: cannot write %2: %3")
+                .arg(file, QDir::toNativeSeparators(path), failures.first().reason));
         ++failed;
         return false;
     }
