@@ -288,6 +288,8 @@ cli::cli_registration drc_reg(
          "--clearance-line-via N  the least distance between a via and the other copper "
          "(default 5000)\n"
          "--clearance-via N  the least distance between two vias (default 5000)\n"
+         "--LIMIT N  the limit of one further rule, checked with --rules all: one of the "
+         "options below\n"
          "--hole-to-hole N  the least gap between the edges of two drills, whatever their nets "
          "(default 1000, with --rules all)\n"
          "--hole-to-copper N  the least gap between a drill and copper of another net on any "
