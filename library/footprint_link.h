@@ -14,7 +14,7 @@ struct footprint_library {
     QString symbol_folder;
     QString footprint_folder;
     const default_settings *settings = nullptr;
-    QString user_footprint_folder; // the user's own footprints, looked in second
+    QString user_footprint_folder{}; // the user's own footprints, looked in second
     bool known() const { return settings && !footprint_folder.isEmpty(); }
 };
 
