@@ -144,6 +144,8 @@ public:
     // Reads the file completely into a new project and, only when that worked, closes the open
     // file and shows the new one. A file that cannot be read leaves everything as it was.
     bool open_file(const QString &path);
+    // Closes the open file and shows one read from `path` (the recent files stay as they are).
+    void show_opened(std::unique_ptr<myProject> loaded, const QString &path);
     // Writes the open file to the path; true when it was written.
     bool save_file(const QString &path);
     void close_all_documents();
@@ -161,9 +163,11 @@ public:
     void refresh_modified();
     // Opens a recovery copy as the file it was made from: shown under that file's name and
     // marked modified, so that the next save writes the user's file (or, for a design never
-    // saved, asks for a name). The recent files do not learn the copy's path.
+    // saved, asks for a name). The recent files do not learn the copy's path. A copy that
+    // cannot be read leaves everything as it was and returns false with *why, which names the
+    // design by `file_name`, not by the copy's path.
     bool open_recovered(const QString &copy_path, const QString &original_path,
-                        const QString &file_name);
+                        const QString &file_name, QString *why = nullptr);
     // The document of a tab page.
     myDocument *page_document(int index) const;
     // Enables the drawing tools that the current document and active layer allow; a tool in use

@@ -219,6 +219,12 @@ bool win_main::open_file(const QString &path) {
         dialogs.warn(this, tr("Korvel"), error.text);
         return false;
     }
+    show_opened(std::move(loaded), path);
+    update_recent_files(state.file_path);
+    return true;
+}
+
+void win_main::show_opened(std::unique_ptr<myProject> loaded, const QString &path) {
     close_all_documents();
     for (auto &d : loaded->documents) {
         if (d->kind != doc_txt)
@@ -240,7 +246,6 @@ bool win_main::open_file(const QString &path) {
     setWindowTitle(state.file_name + QStringLiteral("[*] - Korvel"));
     state.untitled = false;
     enable_action(act_file_save, true);
-    update_recent_files(state.file_path);
 
     myProject *project = docs.project.get();
     if (project->file_type == file_project) {
@@ -258,7 +263,6 @@ bool win_main::open_file(const QString &path) {
     }
     docs.changed_outside_undo = false;
     refresh_modified();
-    return true;
 }
 
 void win_main::install_project(std::unique_ptr<myProject> project) {

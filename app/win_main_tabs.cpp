@@ -6,6 +6,7 @@
 #include "model/file_names.h"
 #include "check/connection_groups.h"
 #include "output/document_image.h"
+#include "output/info_page_document.h"
 #include "view/myGraphicsView.h"
 
 #include <QAction>
@@ -61,11 +62,15 @@ QWidget *win_main::add_page(myDocument *doc) {
         if (!project)
             return nullptr;
         auto *editor = new QTextEdit(docs.tabs);
+        // Loads no pictures or style sheets that the page names.
+        editor->setDocument(new info_page_document(editor));
         QFont font(QStringLiteral("Arial"), 12, QFont::Normal);
         editor->setCurrentFont(font);
         editor->setFont(font);
         if (!doc->html.isEmpty())
             editor->setHtml(doc->html);
+        if (has_long_word(editor->toPlainText()))
+            editor->setWordWrapMode(QTextOption::WrapAnywhere);
         editor->document()->clearUndoRedoStacks();
         editor->document()->setModified(false);
         editor->setContextMenuPolicy(Qt::CustomContextMenu);
