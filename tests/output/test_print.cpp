@@ -5,6 +5,7 @@
 #include "io/glyph_file.h"
 #include "io/xml_sax_handler.h"
 #include "model/geometry.h"
+#include "model/layers.h"
 #include "model/myProject.h"
 #include "model/units.h"
 #include "model/vector_font.h"
@@ -24,6 +25,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QtTest>
+#include <limits>
 
 namespace {
 
