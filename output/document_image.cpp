@@ -46,7 +46,7 @@ QImage render_document(myDocument &document, const typed_default_settings &setti
     const double h = double(paint_mapping::rect_height(extent));
     const double mx = std::trunc(w * 0.05), my = std::trunc(h * 0.05);
     const double aspect = (h + 2 * my) / (w + 2 * mx);
-    const int height = std::clamp(int(std::lround(width * aspect)), 16, max_image_side);
+    const int height = int(std::lround(std::clamp(width * aspect, 16.0, double(max_image_side))));
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return image; // not enough memory: the caller reports it

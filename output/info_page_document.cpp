@@ -1,12 +1,20 @@
 #include "output/info_page_document.h"
 
+#include <QImage>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextList>
 #include <QTextOption>
 #include <QVariant>
 
-QVariant info_page_document::loadResource(int, const QUrl &) {
+QVariant info_page_document::loadResource(int type, const QUrl &) {
+    // The toolkit's picture handler reads a picture's file by its name itself when the document
+    // gives no picture: an empty, transparent picture stops that.
+    if (type == QTextDocument::ImageResource) {
+        QImage none(1, 1, QImage::Format_ARGB32);
+        none.fill(Qt::transparent);
+        return none;
+    }
     return QVariant();
 }
 

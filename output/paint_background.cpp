@@ -95,10 +95,23 @@ QTransform fit_transform(const QRect &scene_rect, const QSize &device, double ma
 }
 
 QRect objects_extent(const myDocument &document) {
-    QRect all;
-    for (const myObject *object : document.objects())
-        all |= object->bounding_rect;
-    return all;
+    // The union in 64 bits: the library's own takes a width over the int range for a
+    // rectangle drawn the wrong way round.
+    bool any = false;
+    int left = 0, top = 0, right = 0, bottom = 0;
+    for (const myObject *object : document.objects()) {
+        const QRect &r = object->bounding_rect;
+        if (paint_mapping::rect_null(r))
+            continue;
+        const int l = std::min(r.left(), r.right()), rr = std::max(r.left(), r.right());
+        const int t = std::min(r.top(), r.bottom()), b = std::max(r.top(), r.bottom());
+        left = any ? std::min(left, l) : l;
+        right = any ? std::max(right, rr) : rr;
+        top = any ? std::min(top, t) : t;
+        bottom = any ? std::max(bottom, b) : b;
+        any = true;
+    }
+    return any ? QRect(QPoint(left, top), QPoint(right, bottom)) : QRect();
 }
 
 QRect document_extent(const myDocument &document) {
