@@ -168,6 +168,9 @@ public:
     void update_track_tools();
     // Enables the Edit-menu commands that the current selection and clipboard allow.
     void update_edit_actions();
+    // The Node Edit icon shows whether node editing on a board looks at all layers or at the
+    // active one.
+    void show_node_edit_layers();
 
 public slots:
     // File commands.

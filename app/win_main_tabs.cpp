@@ -79,6 +79,7 @@ QWidget *win_main::add_page(myDocument *doc) {
         auto *view = new myGraphicsView(
             doc, &state.defaults, project ? static_cast<QWidget *>(docs.tabs) : this, !project);
         view->setObjectName(doc->name);
+        view->y_axis_is_up = state.y_axis_is_up;
         connect(view->undo_stack(), &QUndoStack::canUndoChanged, this,
                 &win_main::edit_can_undo_changed);
         connect(view->undo_stack(), &QUndoStack::canRedoChanged, this,
@@ -189,7 +190,6 @@ void win_main::change_document(int doc) {
             enable_action(act_output_bom, true);
             if (node_button)
                 node_button->setMenu(nullptr);
-            act_actions_edit_node->setIcon(QIcon(QStringLiteral(":/Resources/chart_line.png")));
         } else {
             enable_action(act_actions_edit_component, file_type() != file_footprint);
             enable_action(act_actions_set_origin, true);
@@ -204,11 +204,8 @@ void win_main::change_document(int doc) {
                 enable_action(a, true);
             if (node_button)
                 node_button->setMenu(menu_node_edit_modes);
-            act_actions_edit_node->setIcon(
-                QIcon(act_actions_edit_node_active_layer->isChecked()
-                          ? QStringLiteral(":/Resources/chart_line2.png")
-                          : QStringLiteral(":/Resources/chart_line.png")));
         }
+        show_node_edit_layers();
         project_menu_dirty = true;
         view->document()->selection_changed = true;
         sb_refresh();
