@@ -152,8 +152,9 @@ public:
     QString new_document_name(int kind) const;
     void update_recent_files(const QString &path);
     // Records a change that a save would write but that is not an undo command, so that the
-    // file shows as modified and closing asks first.
-    void mark_changed();
+    // file shows as modified and closing asks first; the tab of `page`, when given, shows the
+    // "*" too.
+    void mark_changed(const myDocument *page = nullptr);
     // Recomputes the "*" of the tabs and the window's modified mark.
     void refresh_modified();
     // Opens a recovery copy as the file it was made from: shown under that file's name and

@@ -482,10 +482,15 @@ void win_main::close_all_documents() {
     emit file_saved_or_closed();
 }
 
-void win_main::mark_changed() {
+void win_main::mark_changed(const myDocument *page) {
     if (file_type() == file_none)
         return;
+    // What a save or a close cleared no longer counts.
+    if (!docs.changed_outside_undo)
+        docs.changed_documents.clear();
     docs.changed_outside_undo = true;
+    if (page)
+        docs.changed_documents.insert(page);
     ++docs.outside_changes;
     refresh_modified();
 }

@@ -114,7 +114,7 @@ void win_main::connect_tools_host() {
         else
             statusBar()->showMessage(text);
     };
-    h.changed_outside_undo = [this](myDocument *) { mark_changed(); };
+    h.changed_outside_undo = [this](myDocument *document) { mark_changed(document); };
     h.operation_changed = [this](bool in_progress) {
         // The mode cannot change while a drag of the selection runs.
         for (QAction *a : move_mode_group->actions())

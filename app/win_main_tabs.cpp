@@ -42,7 +42,7 @@ QWidget *win_main::add_document(int kind, const QString &name) {
     QWidget *page = add_page(doc);
     // A new page of a project is written by the next save.
     if (docs.project->file_type == file_project)
-        mark_changed();
+        mark_changed(doc);
     return page;
 }
 
@@ -278,6 +278,8 @@ void win_main::refresh_modified() {
     // after changes that are not undo commands, until it is saved.
     bool any = docs.changed_outside_undo;
     auto changed = [this](QWidget *page) {
+        if (docs.changed_outside_undo && docs.changed_documents.contains(docs.document_of(page)))
+            return true;
         const int kind = docs.kind_of(page);
         if (kind == doc_sch || kind == doc_pcb)
             return static_cast<myGraphicsView *>(page)->undo_stack()->canUndo();

@@ -261,6 +261,30 @@ private slots:
         QVERIFY(w.docs.info_editors.first()->toPlainText().contains(QStringLiteral("note")));
     }
 
+    // A recovered design is not in the user's file yet: every tab shows the "*" with the
+    // window. After a save only the page that a later change outside the history touched does.
+    void recovered_design_marks_every_tab() {
+        const QString dir = korvel_test::make_temp_dir(QStringLiteral("recovered"));
+        const QString copy = example_copy(dir, QStringLiteral("copy.kvl"));
+        script s;
+        win_main w;
+        w.dialogs = s.dialogs();
+        QVERIFY(w.open_recovered(copy, dir + QStringLiteral("/example.kvl"),
+                                 QStringLiteral("example.kvl")));
+        QVERIFY(w.isWindowModified());
+        QVERIFY(tab_texts(w).size() >= 3);
+        for (const QString &t : tab_texts(w))
+            QVERIFY2(t.endsWith(QLatin1Char('*')), qPrintable(t));
+        w.file_save();
+        QVERIFY(!w.isWindowModified());
+        for (const QString &t : tab_texts(w))
+            QVERIFY2(!t.endsWith(QLatin1Char('*')), qPrintable(t));
+        w.add_document(doc_txt, QStringLiteral("Notes"));
+        QVERIFY(w.isWindowModified());
+        const QStringList marked = tab_texts(w).filter(QStringLiteral("*"));
+        QCOMPARE(marked, QStringList{QStringLiteral("Notes*")});
+    }
+
     void save_question_on_close_data() {
         QTest::addColumn<int>("reply");
         QTest::addColumn<bool>("closed");
