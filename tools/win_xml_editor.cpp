@@ -59,6 +59,8 @@ win_xml_editor::win_xml_editor(const QString &open_in_main_window, QWidget *pare
 
     editor = new QTextEdit(this);
     editor->setEnabled(false);
+    editor->setPlaceholderText(
+        tr("No file is open. Open a project, a symbol or a footprint with the File menu."));
     editor->setLineWrapMode(QTextEdit::NoWrap);
     editor->setAcceptRichText(false);
     QFont font = editor->document()->defaultFont();

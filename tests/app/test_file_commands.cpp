@@ -7,6 +7,8 @@
 #include "app/win_main.h"
 #include "edit/commands_add.h"
 #include "io/xml_sax_handler.h"
+#include "tests/support/modal_answer.h"
+#include "tools/win_xml_editor.h"
 #include "view/myGraphicsView.h"
 
 #include <QAction>
@@ -259,6 +261,35 @@ private slots:
         QVERIFY(w.open_file(path));
         QCOMPARE(w.docs.schematic_views.first()->document()->object_count(), objects);
         QVERIFY(w.docs.info_editors.first()->toPlainText().contains(QStringLiteral("note")));
+    }
+
+    // The XML editor starts with the file the window has open; without one its empty page says
+    // how to open a file.
+    void xml_editor_starts_with_the_open_file() {
+        const QString dir = korvel_test::make_temp_dir(QStringLiteral("xml"));
+        const QString path = example_copy(dir);
+        script s;
+        win_main w;
+        w.dialogs = s.dialogs();
+        QString shown, hint;
+        bool enabled = false;
+        auto look = [&](win_xml_editor *editor) {
+            shown = editor->text_editor()->toPlainText();
+            hint = editor->text_editor()->placeholderText();
+            enabled = editor->text_editor()->isEnabled();
+            editor->close();
+        };
+        korvel_test::on_next_modal<win_xml_editor>(look, nullptr);
+        w.act_tools_xml_editor->trigger();
+        QVERIFY(!enabled);
+        QVERIFY(shown.isEmpty());
+        QVERIFY(hint.contains(QStringLiteral("File menu")));
+        QVERIFY(w.open_file(path));
+        korvel_test::on_next_modal<win_xml_editor>(look, nullptr);
+        w.act_tools_xml_editor->trigger();
+        QVERIFY(enabled);
+        QVERIFY(shown.contains(QStringLiteral("<korvelproject")));
+        QVERIFY(s.questions.isEmpty());
     }
 
     // A recovered design is not in the user's file yet: every tab shows the "*" with the

@@ -89,6 +89,42 @@ private slots:
                             folder + QStringLiteral("/0041.chr")));
     }
 
+    // Escape with no start cell pending closes the editor, asking first about unsaved changes.
+    void escape_closes_the_editor_data() {
+        QTest::addColumn<bool>("modified");
+        QTest::addColumn<int>("reply");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("unchanged") << false << int(answer::cancel) << true;
+        QTest::newRow("changed, no") << true << int(answer::no) << true;
+        QTest::newRow("changed, cancel") << true << int(answer::cancel) << false;
+    }
+    void escape_closes_the_editor() {
+        QFETCH(bool, modified);
+        QFETCH(int, reply);
+        QFETCH(bool, closed);
+        script s;
+        s.answers << answer(reply);
+        win_char_editor editor(folder, nullptr);
+        editor.dialogs = s.dialogs();
+        editor.show();
+        QApplication::setActiveWindow(&editor);
+        QVERIFY(QTest::qWaitForWindowActive(&editor));
+        char_editor *surface = editor.surface();
+        if (modified) {
+            click(surface, centre(3, -3));
+            click(surface, centre(3, -3));
+            QVERIFY(editor.isWindowModified());
+        }
+        click(surface, centre(5, -5));
+        QTest::keyClick(&editor, Qt::Key_Escape); // drops the start cell only
+        QVERIFY(!surface->pending());
+        QVERIFY(editor.isVisible());
+        QVERIFY(s.questions.isEmpty());
+        QTest::keyClick(&editor, Qt::Key_Escape);
+        QCOMPARE(s.questions.size(), modified ? 1 : 0);
+        QCOMPARE(editor.isVisible(), !closed);
+    }
+
     void cells_data() {
         QTest::addColumn<QPoint>("pixel");
         QTest::addColumn<QPoint>("cell");
