@@ -243,7 +243,7 @@ void win_doc_manager::rename_doc() {
         if (myDocument *doc = w->docs.document_of(page))
             doc->name = name;
         w->project_menu_dirty = true;
-        w->mark_changed(w->docs.document_of(page)); // also gives the tab its new text
+        w->mark_changed(); // also gives the tab its new text
     }
     documents->setFocus();
 }

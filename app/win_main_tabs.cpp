@@ -42,7 +42,7 @@ QWidget *win_main::add_document(int kind, const QString &name) {
     QWidget *page = add_page(doc);
     // A new page of a project is written by the next save.
     if (docs.project->file_type == file_project)
-        mark_changed(doc);
+        mark_changed();
     return page;
 }
 

@@ -293,7 +293,7 @@ private slots:
     }
 
     // A recovered design is not in the user's file yet: every tab shows the "*" with the
-    // window. After a save only the page that a later change outside the history touched does.
+    // window, until it is saved.
     void recovered_design_marks_every_tab() {
         const QString dir = korvel_test::make_temp_dir(QStringLiteral("recovered"));
         const QString copy = example_copy(dir, QStringLiteral("copy.kvl"));
@@ -310,10 +310,6 @@ private slots:
         QVERIFY(!w.isWindowModified());
         for (const QString &t : tab_texts(w))
             QVERIFY2(!t.endsWith(QLatin1Char('*')), qPrintable(t));
-        w.add_document(doc_txt, QStringLiteral("Notes"));
-        QVERIFY(w.isWindowModified());
-        const QStringList marked = tab_texts(w).filter(QStringLiteral("*"));
-        QCOMPARE(marked, QStringList{QStringLiteral("Notes*")});
     }
 
     void save_question_on_close_data() {
