@@ -93,6 +93,7 @@ public:
     QActionGroup *tool_mode_group, *move_mode_group, *node_edit_mode_group;
     // --- Output, tools, help ---
     QAction *act_output_bom, *act_output_gerber, *act_output_drill, *act_output_board_and_drills;
+    QAction *act_output_placement;
     QAction *act_tools_options, *act_tools_general_default_settings, *act_tools_xml_editor;
     QAction *act_tools_char_editor, *act_tools_library_info, *act_tools_length_unit_converter;
     QAction *act_help_user_manual, *act_help_web, *act_help_email, *act_help_about;
@@ -281,6 +282,7 @@ public slots:
     void output_gerber();
     void output_drill();
     void output_board_and_drills();
+    void output_placement();
     // Tools.
     void tools_library_info();
     void tools_char_editor();

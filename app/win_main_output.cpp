@@ -7,6 +7,12 @@
 #include "dialogs/win_drill.h"
 #include "dialogs/win_gerber.h"
 #include "model/myDocument.h"
+#include "output/footprint_references.h"
+#include "output/output_file.h"
+#include "output/placement_file.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -34,7 +40,8 @@ void run_gerber(win_main *parent, bool board_and_drills) {
         board->layer_gerber_chosen = true;
     }
     win_gerber dialog(parent, *board, state.file_path, board_and_drills, board->layer_gerber);
-    dialog.exec();
+    if (dialog.exec() == QDialog::Accepted && !dialog.summary().isEmpty())
+        parent->dialogs.inform(parent, dialog.windowTitle(), dialog.summary());
     give_focus_back(state);
 }
 
@@ -43,9 +50,12 @@ void run_gerber(win_main *parent, bool board_and_drills) {
 void win_main::output_bom() {
     finish_current_operation();
     // Only a project has sheets to list; with a symbol or footprint file the table stays empty.
+    // On the board tab the board's footprints are listed.
     const myProject *project = file_type() == file_project ? docs.project.get() : nullptr;
-    win_bill_of_materials dialog(this, project, state.file_path);
-    dialog.exec();
+    win_bill_of_materials dialog(this, project, state.file_path,
+                                 project ? current_board(*this) : nullptr);
+    if (dialog.exec() == QDialog::Accepted && !dialog.summary().isEmpty())
+        dialogs.inform(this, dialog.windowTitle(), dialog.summary());
     give_focus_back(state);
 }
 
@@ -60,11 +70,47 @@ void win_main::output_drill() {
     if (!board)
         return;
     win_drill dialog(this, *board, state.file_path);
-    dialog.exec();
+    if (dialog.exec() == QDialog::Accepted && !dialog.summary().isEmpty())
+        dialogs.inform(this, dialog.windowTitle(), dialog.summary());
     give_focus_back(state);
 }
 
 void win_main::output_board_and_drills() {
     finish_current_operation();
     run_gerber(this, true);
+}
+
+void win_main::output_placement() {
+    finish_current_operation();
+    myDocument *board = current_board(*this);
+    if (!board || file_type() != file_project)
+        return;
+    const QFileInfo file(state.file_path);
+    const QString folder =
+        state.file_path.isEmpty() ? state.folders.projects() : file.absolutePath();
+    const QString name =
+        state.file_path.isEmpty() ? QStringLiteral("board") : file.completeBaseName();
+    const QString path =
+        dialogs.choose_path(this, file_dialog::save_placement, placement_file_name(folder, name));
+    if (path.isEmpty()) {
+        give_focus_back(state);
+        return;
+    }
+    footprint_references references(state.folders.footprint_library());
+    const placement_list list = placement_rows(*board, references);
+    const QString reason = save_output_file(path, placement_csv(list, placement_side::both));
+    if (!reason.isEmpty()) {
+        dialogs.warn(this, tr("Korvel"),
+                     tr("Cannot write file %1:\n%2").arg(QDir::toNativeSeparators(path), reason));
+    } else {
+        QString text = tr("Wrote %n footprint(s) to %1.", nullptr, list.rows.size())
+                           .arg(QDir::toNativeSeparators(path));
+        if (!list.problems.isEmpty())
+            text += QStringLiteral("\n\n") + list.problems.join(QLatin1Char('\n'));
+        if (list.problems.isEmpty())
+            dialogs.inform(this, tr("Placement File"), text);
+        else
+            dialogs.warn(this, tr("Placement File"), text);
+    }
+    give_focus_back(state);
 }

@@ -1,7 +1,5 @@
 #include "output/drill_writer.h"
 
-#include <QFileInfo>
-
 #include "model/myDocument.h"
 #include "model/myObject.h"
 #include "model/node_data.h"
@@ -145,12 +143,21 @@ QVector<output_file> drill_files(const myDocument &board, const QString &folder,
     return files;
 }
 
-QString stale_through_hole_file(const QVector<output_file> &files, const QString &folder,
-                                const QString &root) {
-    const QString through = drill_file_name(folder, root, 7, 8);
-    for (const output_file &f : files) {
-        if (f.path == through)
-            return QString();
+QString drill_manifest_name(const QString &folder, const QString &root) {
+    return folder + QLatin1Char('/') + root + QStringLiteral("_drill.sha256");
+}
+
+output_set drill_set(const myDocument &board, const QString &folder, const QString &root,
+                     bool only_selected) {
+    output_set set;
+    set.files = drill_files(board, folder, root, only_selected);
+    // Spans run between board layers; the names do not depend on the order of the ends.
+    for (int first = 3; first <= 12; ++first) {
+        for (int last = 3; last <= 12; ++last) {
+            if (first != last)
+                set.own_names << drill_file_name(folder, root, first, last);
+        }
     }
-    return QFileInfo(through).isFile() ? through : QString();
+    set.manifest = drill_manifest_name(folder, root);
+    return set;
 }

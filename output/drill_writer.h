@@ -51,8 +51,9 @@ QString drill_file_name(const QString &folder, const QString &root, int first, i
 QVector<output_file> drill_files(const myDocument &board, const QString &folder,
                                  const QString &root, bool only_selected = false);
 
-// The through-hole file of an earlier export that these files would not replace (the board has
-// no through hole left), when it exists: left in the folder, a board maker could receive it
-// with the new files. Empty otherwise.
-QString stale_through_hole_file(const QVector<output_file> &files, const QString &folder,
-                                const QString &root);
+// The "Drill" command's files as one set: the files of the spans, every drill file name of the
+// root as its own names (a span without holes removes an older file of it, so that no old drill
+// file reaches a board maker with the new ones) and the manifest root_drill.sha256.
+output_set drill_set(const myDocument &board, const QString &folder, const QString &root,
+                     bool only_selected = false);
+QString drill_manifest_name(const QString &folder, const QString &root);

@@ -10,8 +10,11 @@
 #include "output/bill_of_materials.h"
 #include "tests/output/small_board.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -52,6 +55,11 @@ private slots:
         w.install_project(std::move(made));
         w.state.file_path = dir + QStringLiteral("/demo.kvl");
         w.change_document(board_index);
+        // Each dialog ends with a message that says what was written where.
+        QStringList messages;
+        w.dialogs.inform = [&](QWidget *, const QString &title, const QString &text) {
+            messages << title + QStringLiteral(": ") + text;
+        };
 
         QString folder;
         accept_next<win_gerber>([&](win_gerber *d) { folder = d->folder_edit->text(); });
@@ -60,13 +68,15 @@ private slots:
         // The first export chooses the layers that hold something, and the board keeps them.
         QVERIFY(board->layer_gerber_chosen);
         QCOMPARE(QDir(dir).entryList({QStringLiteral("*.gbr")}).size(), 8);
+        QCOMPARE(messages, QStringList({QStringLiteral("Gerber: Wrote 9 files to %1").arg(dir)}));
 
         board->layer_gerber.fill(false);
         board->layer_gerber[7] = true;
         const QString second = korvel_test::make_temp_dir(QStringLiteral("window2"));
         accept_next<win_gerber>([&](win_gerber *d) { d->folder_edit->setText(second); });
         w.output_gerber();
-        QCOMPARE(QDir(second).entryList(QDir::Files), QStringList({"demo_CopperTop.gbr"}));
+        QCOMPARE(QDir(second).entryList(QDir::Files),
+                 QStringList({"demo_CopperTop.gbr", "demo_gerber.sha256"}));
 
         accept_next<win_drill>([&](win_drill *d) { d->folder_edit->setText(second); });
         w.output_drill();
@@ -74,7 +84,11 @@ private slots:
         w.output_board_and_drills();
         QCOMPARE(QDir(second).entryList(QDir::Files, QDir::Name),
                  QStringList({"demo_CopperTop.gbr", "demo_board_and_drills.gbr",
-                              "demo_from_MaskTop_to_Top.drl", "demo_from_Top_to_Bottom.drl"}));
+                              "demo_drill.sha256", "demo_from_MaskTop_to_Top.drl",
+                              "demo_from_Top_to_Bottom.drl", "demo_gerber.sha256"}));
+        QCOMPARE(messages.at(2), QStringLiteral("Drill: Wrote 3 files to %1").arg(second));
+        QCOMPARE(messages.at(3),
+                 QStringLiteral("Board and Drills: Wrote 1 file to %1").arg(second));
 
         // On a sheet the board commands do nothing.
         w.change_document(0);
@@ -93,6 +107,47 @@ private slots:
         w.output_bom();
         QCOMPARE(text, bom_default_text(*w.docs.project, true));
         QVERIFY(text.contains("\tR1\t"));
+    }
+
+    // Output > Placement File... on the board: the file beside the project, and a message that
+    // says where it went and which footprints have no derived rotation.
+    void placement_file_of_the_current_board() {
+        const QString dir = korvel_test::make_temp_dir(QStringLiteral("placement"));
+        const QString design = dir + QStringLiteral("/demo.kvl");
+        QVERIFY(
+            QFile::copy(korvel_test::repo_data(QStringLiteral("Examples/example.kvl")), design));
+        win_main w;
+        QVERIFY(w.open_file(design));
+        w.change_document(0);
+        QVERIFY(!w.act_output_placement->isEnabled());
+        int board_index = -1;
+        for (int i = 0; i < w.docs.project->document_count(); ++i) {
+            if (w.docs.project->document(i)->board())
+                board_index = i;
+        }
+        w.change_document(board_index);
+        QVERIFY(w.act_output_placement->isEnabled());
+        QVERIFY(w.menu_output->actions().contains(w.act_output_placement));
+        QString start;
+        w.dialogs.choose_file = [&](QWidget *, file_dialog kind, const QString &path) {
+            start = path;
+            return kind == file_dialog::save_placement ? path : QString();
+        };
+        QString title, message;
+        w.dialogs.warn = w.dialogs.inform = [&](QWidget *, const QString &t, const QString &m) {
+            title = t;
+            message = m;
+        };
+        w.act_output_placement->trigger();
+        const QString written = dir + QStringLiteral("/demo_placement.csv");
+        QCOMPARE(QDir::fromNativeSeparators(start), written);
+        QCOMPARE(title, QStringLiteral("Placement File"));
+        QVERIFY2(message.startsWith(QStringLiteral("Wrote 4 footprint(s) to %1.")
+                                        .arg(QDir::toNativeSeparators(written))),
+                 qPrintable(message));
+        QVERIFY(message.contains(QStringLiteral("The rotation of R1 cannot be derived")));
+        const QByteArray csv = korvel_test::read_file(written);
+        QVERIFY(csv.contains("\r\nD1,red,LED_5mm,25.4000,17.7800,0,top\r\n"));
     }
 };
 

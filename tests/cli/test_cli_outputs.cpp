@@ -14,7 +14,9 @@
 #include "tests/support/test_main.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QtTest>
+#include <unistd.h>
 
 namespace {
 
@@ -53,8 +55,11 @@ private slots:
     void old_through_hole_file_data();
     void old_through_hole_file();
     void bill_of_materials();
+    void placement();
     void failures_data();
     void failures();
+    void output_over_input_data();
+    void output_over_input();
 };
 
 void test_cli_outputs::example_files_data() {
@@ -64,8 +69,10 @@ void test_cli_outputs::example_files_data() {
                             << QStringList({"example_Board.gbr", "example_SilkTop.gbr",
                                             "example_MaskTop.gbr", "example_CopperTop.gbr",
                                             "example_CopperBottom.gbr", "example_MaskBottom.gbr",
-                                            "example_SilkBottom.gbr"});
-    QTest::newRow("drill") << "drill" << QStringList({"example_from_Top_to_Bottom.drl"});
+                                            "example_SilkBottom.gbr", "example_gerber.sha256"});
+    QTest::newRow("drill") << "drill"
+                           << QStringList(
+                                  {"example_from_Top_to_Bottom.drl", "example_drill.sha256"});
     QTest::newRow("board-and-drills")
         << "board-and-drills" << QStringList({"example_board_and_drills.gbr"});
 }
@@ -89,6 +96,16 @@ void test_cli_outputs::example_files() {
     QCOMPARE(QDir(out).entryList(QDir::Files).size(), files.size());
     for (const QString &name : files) {
         const QString path = out + QLatin1Char('/') + name;
+        if (name.endsWith(QLatin1String(".sha256"))) {
+            // The manifest of the set, as sha256sum checks it.
+            QProcess check;
+            check.setWorkingDirectory(out);
+            check.start(QStringLiteral("sha256sum"), {QStringLiteral("--check"), name});
+            QVERIFY(check.waitForFinished(60000));
+            QVERIFY2(check.exitCode() == 0, check.readAllStandardOutput().constData());
+            QCOMPARE(korvel_test::read_file(path).count('\n'), files.size() - 1);
+            continue;
+        }
         const QString difference = output_checks::golden_difference(
             QStringLiteral("example_outputs"), name, korvel_test::read_file(path));
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
@@ -147,7 +164,8 @@ void test_cli_outputs::small_board_through_a_file() {
     expected.append(board_and_drills_file(board, out, QStringLiteral("small_board_and_drills")));
     expected += drill_files(board, out, QStringLiteral("small"));
     QCOMPARE(expected.size(), 8 + 1 + 2);
-    QCOMPARE(QDir(out).entryList(QDir::Files).size(), expected.size());
+    // With the manifests of the Gerber and the drill set.
+    QCOMPARE(QDir(out).entryList(QDir::Files).size(), expected.size() + 2);
     for (const output_file &f : expected)
         QVERIFY2(korvel_test::read_file(f.path) == f.data, qPrintable(f.path));
     const auto bom =
@@ -173,7 +191,7 @@ void test_cli_outputs::chosen_layers() {
                               QStringLiteral("coppertop,11,MaskTop")});
     QVERIFY2(r.exit_code == 0, qPrintable(messages(r)));
     QCOMPARE(printed_files(r), QStringList({"example_MaskTop.gbr", "example_CopperTop.gbr",
-                                            "example_PasteBottom.gbr"}));
+                                            "example_PasteBottom.gbr", "example_gerber.sha256"}));
     QCOMPARE(korvel_test::read_file(dir + QStringLiteral("/example_PasteBottom.gbr")),
              QByteArray("*G04 Gerber R-274X file produced by Korvel 1.4.4*\n%FSLAX24Y24*%\n"
                         "%MOIN*%\n%ADD10C,0.0550*%M02*\n"));
@@ -183,13 +201,13 @@ void test_cli_outputs::old_through_hole_file_data() {
     QTest::addColumn<bool>("blind_via");
     QTest::addColumn<QStringList>("printed");
     const QString removed =
-        QStringLiteral("Removed OUT/b_from_Top_to_Bottom.drl: the board has no through hole left.");
+        QStringLiteral("Removed OUT/b_from_Top_to_Bottom.drl: not part of the new set.");
     QTest::newRow("no holes") << false
                               << QStringList{"The board has no drilled pads or vias: no drill "
                                              "file written.",
                                              removed};
     QTest::newRow("blind via only")
-        << true << QStringList{"OUT/b_from_MaskTop_to_Top.drl", removed};
+        << true << QStringList{"OUT/b_from_MaskTop_to_Top.drl", "OUT/b_drill.sha256", removed};
 }
 
 // A board with no through hole left must not leave an earlier through-hole file beside the new
@@ -220,12 +238,14 @@ void test_cli_outputs::old_through_hole_file() {
 }
 
 void test_cli_outputs::bill_of_materials() {
-    for (bool grouped : {false, true}) {
-        const QString name =
-            grouped ? QStringLiteral("bom_grouped.txt") : QStringLiteral("bom.txt");
-        QStringList args = {QStringLiteral("bom"), example()};
-        if (grouped)
-            args << QStringLiteral("--grouped");
+    const QVector<QPair<QString, QStringList>> forms = {
+        {QStringLiteral("bom.txt"), {}},
+        {QStringLiteral("bom_grouped.txt"), {QStringLiteral("--grouped")}},
+        {QStringLiteral("bom.csv"), {QStringLiteral("--csv")}},
+        {QStringLiteral("bom_board.csv"), {QStringLiteral("--csv"), QStringLiteral("--board")}}};
+    for (const auto &form : forms) {
+        const QString name = form.first;
+        const QStringList args = QStringList({QStringLiteral("bom"), example()}) + form.second;
         const auto printed = korvel_test::run_cli(args);
         QCOMPARE(printed.exit_code, 0);
         const QString difference = output_checks::golden_difference(
@@ -237,6 +257,34 @@ void test_cli_outputs::bill_of_materials() {
         QCOMPARE(saved.exit_code, 0);
         QCOMPARE(korvel_test::read_file(path), printed.out.toUtf8());
     }
+}
+
+// The placement file of the example. Its footprints were drawn by the example's generator, and
+// only the LED's pads still match the starter library's footprint: the other rotations are
+// reported, not guessed.
+void test_cli_outputs::placement() {
+    const QString dir = korvel_test::make_temp_dir(QStringLiteral("placement"));
+    const QString path = dir + QStringLiteral("/example_placement.csv");
+    const auto r = korvel_test::run_cli(
+        {QStringLiteral("placement"), example(), QStringLiteral("--out"), path});
+    QCOMPARE(r.exit_code, 1);
+    QCOMPARE(printed_files(r), QStringList({"example_placement.csv"}));
+    const QStringList warnings = messages(r).split(QLatin1Char('\n'));
+    QCOMPARE(warnings.size(), 3);
+    QVERIFY2(warnings.first().startsWith(QStringLiteral("Warning: The rotation of C1 cannot be "
+                                                        "derived: its pads do not match")),
+             qPrintable(warnings.first()));
+    const QString difference = output_checks::golden_difference(
+        QStringLiteral("example_outputs"), QStringLiteral("example_placement.csv"),
+        korvel_test::read_file(path));
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    const auto inches = korvel_test::run_cli({QStringLiteral("placement"), example(),
+                                              QStringLiteral("--out"), QStringLiteral("-"),
+                                              QStringLiteral("--side"), QStringLiteral("bottom"),
+                                              QStringLiteral("--units"), QStringLiteral("in")});
+    QCOMPARE(inches.exit_code, 1);
+    QVERIFY(inches.out.contains(QStringLiteral("in inches")));
+    QVERIFY(inches.out.endsWith(QStringLiteral("Ident,Value,Footprint,X,Y,Rotation,Side\r\n")));
 }
 
 void test_cli_outputs::failures_data() {
@@ -260,6 +308,13 @@ void test_cli_outputs::failures_data() {
         << "Cannot write file";
     QTest::newRow("bom unknown option")
         << QStringList({"bom", example(), "--sorted"}) << "Usage: korvel-cli bom";
+    QTest::newRow("bom grouped and csv")
+        << QStringList({"bom", example(), "--csv", "--grouped"}) << "always grouped";
+    QTest::newRow("placement without --out")
+        << QStringList({"placement", example()}) << "--out is required";
+    QTest::newRow("placement unknown side")
+        << QStringList({"placement", example(), "--out", "-", "--side", "left"})
+        << "--side is top, bottom or both";
 }
 
 void test_cli_outputs::failures() {
@@ -268,6 +323,48 @@ void test_cli_outputs::failures() {
     const auto r = korvel_test::run_cli(args);
     QCOMPARE(r.exit_code, 2);
     QVERIFY2(messages(r).contains(message), qPrintable(messages(r)));
+}
+
+void test_cli_outputs::output_over_input_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("link");
+    // IN is a copy of the example; LINK, when named, is made to lead to IN first.
+    QTest::newRow("bom, same path") << QStringList({"bom", "IN", "--out", "IN"}) << "";
+    QTest::newRow("bom, other spelling")
+        << QStringList({"bom", "IN", "--grouped", "--out", "DIR/./in.kvl"}) << "";
+    QTest::newRow("pdf, symbolic link")
+        << QStringList({"pdf", "IN", "--out", "DIR/link.pdf"}) << "DIR/link.pdf";
+    QTest::newRow("image, hard link")
+        << QStringList({"image", "IN", "--document", "Board", "--out", "DIR/hard.png"})
+        << "hard:DIR/hard.png";
+    QTest::newRow("gerber, layer file linked to the input")
+        << QStringList({"gerber", "IN", "DIR"}) << "DIR/in_CopperTop.gbr";
+}
+
+// An output that is the design being read, under whatever name, is refused before anything is
+// written: the design stays as it was.
+void test_cli_outputs::output_over_input() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, link);
+    const QString dir = korvel_test::make_temp_dir(QStringLiteral("over-input"));
+    const QString in = dir + QStringLiteral("/in.kvl");
+    QVERIFY(QFile::copy(example(), in));
+    const QByteArray design = korvel_test::read_file(in);
+    args.replaceInStrings(QStringLiteral("IN"), in);
+    args.replaceInStrings(QStringLiteral("DIR"), dir);
+    link.replace(QStringLiteral("DIR"), dir);
+    if (link.startsWith(QLatin1String("hard:")))
+        QCOMPARE(
+            ::link(QFile::encodeName(in).constData(), QFile::encodeName(link.mid(5)).constData()),
+            0);
+    else if (!link.isEmpty())
+        QVERIFY(QFile::link(in, link));
+    const auto r = korvel_test::run_cli(args);
+    QCOMPARE(r.exit_code, 2);
+    QVERIFY2(messages(r).contains(QStringLiteral("it is the design file being read")),
+             qPrintable(messages(r)));
+    QCOMPARE(korvel_test::read_file(in), design);
+    QVERIFY(r.out.isEmpty());
 }
 
 KORVEL_TEST_MAIN(test_cli_outputs)
