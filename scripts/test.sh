@@ -7,6 +7,7 @@ scripts/install-deps.sh
 jobs=$(nproc)
 
 scripts/check-format.sh
+scripts/check-includes.sh
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVEL_WERROR=ON
 cmake --build build -j"$jobs"
