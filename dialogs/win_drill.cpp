@@ -44,13 +44,13 @@ QVector<output_file> win_drill::planned_files() const {
     return planned_set().files;
 }
 
-output_set win_drill::planned_set() const {
+output_file_set win_drill::planned_set() const {
     return drill_set(board, folder_edit->text(), name_edit->text(), only_selected->isChecked());
 }
 
 void win_drill::accept() {
     summary_text.clear();
-    const output_set set = planned_set();
+    const output_file_set set = planned_set();
     // The files that will be replaced are the ones asked about, with the drill files of an
     // earlier export that the board no longer has (they must not reach the board maker with
     // the new ones). An old file is only replaced by its new version or removed once the new
@@ -64,7 +64,7 @@ void win_drill::accept() {
         if (answer != QMessageBox::Yes)
             return;
     }
-    const output_set_result result = save_output_set(set);
+    const output_file_set_result result = save_output_set(set);
     output_dialog_parts::report_failures(this, result.failures, set.files.size());
     if (result.failures.isEmpty() && (!result.written.isEmpty() || !result.removed.isEmpty()))
         summary_text = output_dialog_parts::written_summary(result.written, folder_edit->text(),

@@ -111,7 +111,7 @@ QVector<output_file> win_gerber::planned_files() const {
     return planned_set().files;
 }
 
-output_set win_gerber::planned_set() const {
+output_file_set win_gerber::planned_set() const {
     QList<int> layers;
     for (int layer = gerber_first_layer; layer <= gerber_last_layer; ++layer) {
         if (flags[size_t(layer)])
@@ -123,7 +123,7 @@ output_set win_gerber::planned_set() const {
 
 void win_gerber::accept() {
     summary_text.clear();
-    output_set set;
+    output_file_set set;
     if (board_and_drills)
         set.files = planned_files();
     else
@@ -141,7 +141,7 @@ void win_gerber::accept() {
         if (answer != QMessageBox::Yes)
             return;
     }
-    const output_set_result result = save_output_set(set);
+    const output_file_set_result result = save_output_set(set);
     output_dialog_parts::report_failures(this, result.failures, set.files.size());
     if (result.failures.isEmpty())
         summary_text = output_dialog_parts::written_summary(result.written, folder_edit->text(),

@@ -33,7 +33,7 @@ public:
     // The files Ok would write with the current entries ("Board and Drills": the one file).
     QVector<output_file> planned_files() const;
     // "Gerber": the set Ok would write, replacing the earlier set of the root name whole.
-    output_set planned_set() const;
+    output_file_set planned_set() const;
 
     // After a successful Ok: what was written, for the message the caller shows once the
     // dialog has closed ("Wrote N files to FOLDER"); empty otherwise.

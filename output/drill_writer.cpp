@@ -147,9 +147,9 @@ QString drill_manifest_name(const QString &folder, const QString &root) {
     return folder + QLatin1Char('/') + root + QStringLiteral("_drill.sha256");
 }
 
-output_set drill_set(const myDocument &board, const QString &folder, const QString &root,
-                     bool only_selected) {
-    output_set set;
+output_file_set drill_set(const myDocument &board, const QString &folder, const QString &root,
+                          bool only_selected) {
+    output_file_set set;
     set.files = drill_files(board, folder, root, only_selected);
     // Spans run between board layers; the names do not depend on the order of the ends.
     for (int first = 3; first <= 12; ++first) {

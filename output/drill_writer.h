@@ -54,6 +54,6 @@ QVector<output_file> drill_files(const myDocument &board, const QString &folder,
 // The "Drill" command's files as one set: the files of the spans, every drill file name of the
 // root as its own names (a span without holes removes an older file of it, so that no old drill
 // file reaches a board maker with the new ones) and the manifest root_drill.sha256.
-output_set drill_set(const myDocument &board, const QString &folder, const QString &root,
-                     bool only_selected = false);
+output_file_set drill_set(const myDocument &board, const QString &folder, const QString &root,
+                          bool only_selected = false);
 QString drill_manifest_name(const QString &folder, const QString &root);

@@ -407,9 +407,9 @@ QString gerber_manifest_name(const QString &folder, const QString &root) {
     return folder + QLatin1Char('/') + root + QStringLiteral("_gerber.sha256");
 }
 
-output_set gerber_set(const myDocument &board, const QString &folder, const QString &root,
-                      const QList<int> &layers, bool only_selected) {
-    output_set set;
+output_file_set gerber_set(const myDocument &board, const QString &folder, const QString &root,
+                           const QList<int> &layers, bool only_selected) {
+    output_file_set set;
     set.files = gerber_files(board, folder, root, layers, only_selected);
     for (int layer = gerber_first_layer; layer <= gerber_last_layer; ++layer)
         set.own_names << gerber_layer_file_name(folder, root, layer);

@@ -72,8 +72,8 @@ QVector<output_file> gerber_files(const myDocument &board, const QString &folder
 // The "Gerber" command's files as one set: the files of the layers, every layer file name of
 // the root as its own names (a layer left out removes an older file of it) and the manifest
 // root_gerber.sha256.
-output_set gerber_set(const myDocument &board, const QString &folder, const QString &root,
-                      const QList<int> &layers, bool only_selected = false);
+output_file_set gerber_set(const myDocument &board, const QString &folder, const QString &root,
+                           const QList<int> &layers, bool only_selected = false);
 QString gerber_manifest_name(const QString &folder, const QString &root);
 output_file board_and_drills_file(const myDocument &board, const QString &folder,
                                   const QString &name, bool only_selected = false);

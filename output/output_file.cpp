@@ -37,7 +37,7 @@ QVector<output_failure> save_output_files(const QVector<output_file> &files) {
 
 namespace {
 
-QSet<QString> set_paths(const output_set &set) {
+QSet<QString> set_paths(const output_file_set &set) {
     QSet<QString> paths;
     for (const output_file &f : set.files)
         paths.insert(QFileInfo(f.path).absoluteFilePath());
@@ -45,7 +45,7 @@ QSet<QString> set_paths(const output_set &set) {
 }
 
 // The files of our own naming that the new set does not hold and that exist.
-QStringList stale_files(const output_set &set) {
+QStringList stale_files(const output_file_set &set) {
     const QSet<QString> paths = set_paths(set);
     QStringList stale;
     for (const QString &name : set.own_names) {
@@ -58,7 +58,7 @@ QStringList stale_files(const output_set &set) {
 
 } // namespace
 
-QStringList replaced_output_files(const output_set &set) {
+QStringList replaced_output_files(const output_file_set &set) {
     return existing_output_files(set.files) + stale_files(set);
 }
 
@@ -74,8 +74,8 @@ QByteArray output_manifest(const QVector<output_file> &files, const QString &fol
     return text;
 }
 
-output_set_result save_output_set(const output_set &set) {
-    output_set_result result;
+output_file_set_result save_output_set(const output_file_set &set) {
+    output_file_set_result result;
     for (const output_file &f : set.files) {
         if (!f.error.isEmpty())
             result.failures.append({f.path, f.error});

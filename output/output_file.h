@@ -35,7 +35,7 @@ QVector<output_failure> save_output_files(const QVector<output_file> &files);
 // A set of files that belong together (the layers of one Gerber export, the drill files, a
 // fabrication package) and replace the earlier set of the same kind in their folder as a
 // whole.
-struct output_set {
+struct output_file_set {
     QVector<output_file> files;
     // Every path of our own naming that an earlier export of this kind may have left (all the
     // layer files of the root name, say). Those the new set does not hold are removed once it
@@ -48,20 +48,20 @@ struct output_set {
     QString manifest;
 };
 
-struct output_set_result {
+struct output_file_set_result {
     QVector<output_failure> failures;
     QStringList written; // the set's files and then the manifest, when all went well
     QStringList removed; // files of an earlier set that the new one no longer has
 };
 
 // The existing files that saving the set replaces or removes (the manifest left out).
-QStringList replaced_output_files(const output_set &set);
+QStringList replaced_output_files(const output_file_set &set);
 
 // Saves the set: the old manifest goes first, then every file is replaced as by
 // save_output_files() (all of them or, on a failure, none), then the files of our own naming
 // that the set no longer has are removed and the new manifest is written. A set without files
 // only removes the earlier one.
-output_set_result save_output_set(const output_set &set);
+output_file_set_result save_output_set(const output_file_set &set);
 
 // The text of a manifest of the files (names relative to `folder`).
 QByteArray output_manifest(const QVector<output_file> &files, const QString &folder);

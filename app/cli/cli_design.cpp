@@ -105,7 +105,7 @@ int write_all(const QString &input, const QVector<output_file> &files) {
     return cli::exit_failed;
 }
 
-int write_set(const QString &input, const output_set &set) {
+int write_set(const QString &input, const output_file_set &set) {
     QStringList paths = set.own_names;
     for (const output_file &f : set.files)
         paths << f.path;
@@ -113,7 +113,7 @@ int write_set(const QString &input, const output_set &set) {
         paths << set.manifest;
     if (cli::output_would_replace_input(input, paths))
         return cli::exit_failed;
-    const output_set_result result = save_output_set(set);
+    const output_file_set_result result = save_output_set(set);
     for (const QString &path : result.written)
         cli::out(QDir::toNativeSeparators(path));
     for (const QString &path : result.removed)

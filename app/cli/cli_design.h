@@ -34,6 +34,6 @@ int write_all(const QString &input, const QVector<output_file> &files);
 
 // Writes a set that replaces an earlier one whole (see save_output_set): names each file
 // written and each older file removed on stdout, each failure on stderr.
-int write_set(const QString &input, const output_set &set);
+int write_set(const QString &input, const output_file_set &set);
 
 } // namespace cli

@@ -118,7 +118,7 @@ int run_drill(const QStringList &arguments) {
     if (!board)
         return cli::exit_failed;
     const QString root = QFileInfo(args.at(0)).completeBaseName();
-    const output_set set = drill_set(*board, args.at(1), root);
+    const output_file_set set = drill_set(*board, args.at(1), root);
     // Without holes no file is written, but the files of an earlier export are still removed:
     // they must not reach a board maker with the other files of this board.
     if (set.files.isEmpty())

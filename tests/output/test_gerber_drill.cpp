@@ -393,17 +393,17 @@ void test_gerber_drill::sets_replaced_whole() {
     const QString other = dir + QStringLiteral("/t_CopperBottom.gbr"); // another root: kept
     QVERIFY(save_output_file(other, "other").isEmpty());
 
-    output_set_result first = save_output_set(gerber_set(board, dir, "s", {7, 8}));
+    output_file_set_result first = save_output_set(gerber_set(board, dir, "s", {7, 8}));
     QVERIFY(first.failures.isEmpty());
     QCOMPARE(first.written.size(), 3);
     QCOMPARE(first.written.last(), manifest);
     QVERIFY2(manifest_problems(manifest).isEmpty(), qPrintable(manifest_problems(manifest)));
 
     // The bottom layer left out: its old file is not part of the new set.
-    const output_set second_set = gerber_set(board, dir, "s", {7});
+    const output_file_set second_set = gerber_set(board, dir, "s", {7});
     QCOMPARE(replaced_output_files(second_set),
              QStringList({dir + QStringLiteral("/s_CopperTop.gbr"), bottom}));
-    const output_set_result second = save_output_set(second_set);
+    const output_file_set_result second = save_output_set(second_set);
     QVERIFY(second.failures.isEmpty());
     QCOMPARE(second.removed, QStringList({bottom}));
     QVERIFY(!QFileInfo::exists(bottom));
@@ -414,7 +414,7 @@ void test_gerber_drill::sets_replaced_whole() {
     // A set that cannot be written leaves the old one, with its manifest, as it was.
     QVERIFY(QDir().mkpath(bottom)); // a folder where the bottom layer's file would go
     const QByteArray top_before = korvel_test::read_file(dir + QStringLiteral("/s_CopperTop.gbr"));
-    const output_set_result failed = save_output_set(gerber_set(board, dir, "s", {3, 7, 8}));
+    const output_file_set_result failed = save_output_set(gerber_set(board, dir, "s", {3, 7, 8}));
     QCOMPARE(failed.failures.size(), 1);
     QCOMPARE(failed.failures.first().path, bottom);
     QVERIFY(failed.written.isEmpty());
@@ -427,7 +427,7 @@ void test_gerber_drill::sets_replaced_whole() {
     QVERIFY(save_output_set(drill_set(board, dir, "s")).failures.isEmpty());
     QVERIFY(manifest_problems(dir + QStringLiteral("/s_drill.sha256")).isEmpty());
     myDocument empty(doc_pcb);
-    const output_set_result none = save_output_set(drill_set(empty, dir, "s"));
+    const output_file_set_result none = save_output_set(drill_set(empty, dir, "s"));
     QVERIFY(none.failures.isEmpty());
     QCOMPARE(none.removed.size(), 2);
     QCOMPARE(
