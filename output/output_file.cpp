@@ -63,12 +63,12 @@ QStringList replaced_output_files(const output_file_set &set) {
 }
 
 QByteArray output_manifest(const QVector<output_file> &files, const QString &folder) {
-    const QDir dir(folder);
+    const QDir dir(QFileInfo(folder).absoluteFilePath());
     QByteArray text;
     for (const output_file &f : files) {
         text += QCryptographicHash::hash(f.data, QCryptographicHash::Sha256).toHex();
         text += "  ";
-        text += QFile::encodeName(dir.relativeFilePath(f.path));
+        text += QFile::encodeName(dir.relativeFilePath(QFileInfo(f.path).absoluteFilePath()));
         text += '\n';
     }
     return text;

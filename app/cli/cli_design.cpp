@@ -77,6 +77,21 @@ void warn_sketched_ground_planes(const myDocument &board) {
         cli::err(tr("Warning: Ground Planes are only sketched."));
 }
 
+bool sketch_allowed(const myDocument &board, const QString &path, bool allow) {
+    if (!has_sketched_ground_planes(board))
+        return true;
+    if (allow) {
+        warn_sketched_ground_planes(board);
+        return true;
+    }
+    cli::err(tr("Ground Planes are only sketched: the board changed since they were last "
+                "filled, and the files would lack their copper. Fill them first with "
+                "\"korvel-cli fill %1 --in-place\" (or Update Netlist in the editor), or give "
+                "--allow-sketch to write them as they are.")
+                 .arg(QDir::toNativeSeparators(path)));
+    return false;
+}
+
 bool make_folder(const QString &folder) {
     if (QDir().mkpath(folder))
         return true;

@@ -25,6 +25,10 @@ bool load_font_for(const myDocument &board);
 bool has_sketched_ground_planes(const myDocument &board);
 // Says on stderr that the planes are only sketched, when they are.
 void warn_sketched_ground_planes(const myDocument &board);
+// Whether the board may be plotted: true when its ground planes are filled, or when they are
+// only sketched and `allow` (after a warning); otherwise false after a message that names the
+// fill command.
+bool sketch_allowed(const myDocument &board, const QString &path, bool allow);
 // Creates the folder; false after a message.
 bool make_folder(const QString &folder);
 // Writes the files as one set (all replaced or none), names each one written on stdout and

@@ -14,6 +14,7 @@
 #include "korvel_paths.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -37,13 +38,16 @@ int parse_layer(const QString &text) {
     return -1;
 }
 
-const char gerber_synopsis[] = "FILE OUTDIR [--layers L1,L2,...]";
+const char gerber_synopsis[] = "FILE OUTDIR [--layers L1,L2,...] [--x2] [--allow-sketch]";
 
 int run_gerber(const QStringList &args) {
     cli::argument_parser parser(QStringLiteral("gerber"), QString::fromLatin1(gerber_synopsis));
     parser.add_option(QStringLiteral("--layers"), QStringLiteral("L1,L2,..."),
                       tr("the layers to write, by name or number (default: every layer "
                          "with objects)"));
+    parser.add_flag(QStringLiteral("--x2"), tr("Gerber X2 attributes and a job file"));
+    parser.add_flag(QStringLiteral("--allow-sketch"),
+                    tr("write ground planes that are only sketched as they are"));
     parser.set_positional(2, 2);
     if (!parser.parse(args))
         return parser.exit_status();
@@ -72,7 +76,9 @@ int run_gerber(const QStringList &args) {
     const myDocument *board = cli::board_of(*project, positional.at(0));
     if (!board || !cli::load_font_for(*board))
         return cli::exit_failed;
-    cli::warn_sketched_ground_planes(*board);
+    if (!cli::sketch_allowed(*board, positional.at(0),
+                             parser.has(QStringLiteral("--allow-sketch"))))
+        return cli::exit_failed;
     if (!layers_given) {
         layers = gerber_layers_with_objects(*board);
         if (layers.isEmpty()) {
@@ -84,7 +90,12 @@ int run_gerber(const QStringList &args) {
     if (!cli::make_folder(folder))
         return cli::exit_failed;
     const QString root = QFileInfo(positional.at(0)).completeBaseName();
-    return cli::write_set(positional.at(0), gerber_set(*board, folder, root, layers));
+    gerber_options options;
+    options.x2 = parser.has(QStringLiteral("--x2"));
+    options.stamp = QDateTime::currentDateTime();
+    options.root = root;
+    return cli::write_set(positional.at(0),
+                          gerber_set(*board, folder, root, layers, false, options));
 }
 
 int run_board_and_drills(const QStringList &arguments) {
@@ -182,16 +193,24 @@ cli::cli_registration gerber_reg(
          "written is named on stdout. The files are one set: layer files of NAME that the new "
          "set does not have are removed, and OUTDIR/NAME_gerber.sha256 lists every file with "
          "its SHA-256 checksum (sha256sum -c checks it); it goes first and is written last, so "
-         "a set cut short has none. A board whose ground planes are only sketched is written "
-         "as it stands, after a warning on stderr.\n\n"
+         "a set cut short has none. A board whose ground planes are only sketched (it changed "
+         "since they were last filled) is refused: fill them first (korvel-cli fill FILE "
+         "--in-place), or give --allow-sketch.\n\n"
          "FILE  the project (.kvl) or footprint (.pff) file\n"
          "OUTDIR  the folder for the files; created when missing\n"
          "--layers L1,L2,...  only these layers, named by short name (Board, PasteTop, SilkTop, "
          "MaskTop, CopperTop, CopperBottom, MaskBottom, SilkBottom, PasteBottom, Help; any case) "
-         "or number (3 to 12); without it, every layer that holds objects\n\n"
+         "or number (3 to 12); without it, every layer that holds objects\n"
+         "--x2  add the Gerber X2 attributes (file function and polarity, generation software, "
+         "creation date, and the function of the apertures of pads, vias and conductors) and "
+         "write OUTDIR/NAME.gbrjob, the JSON job file that names each file's function and the "
+         "board's size and layer count\n"
+         "--allow-sketch  write ground planes that are only sketched as they are, after a "
+         "warning\n\n"
          "Exit status: 0 every file was written (or there was nothing to write, which is said on "
-         "stdout); 2 the design cannot be read, holds no board, the stroke font is missing "
-         "or a file cannot be written (said on stderr).")});
+         "stdout); 2 the design cannot be read, holds no board, its ground planes are only "
+         "sketched, the stroke font is missing or a file cannot be written (said on "
+         "stderr).")});
 cli::cli_registration board_and_drills_reg(
     {QStringLiteral("board-and-drills"), QStringLiteral("FILE OUTDIR"),
      QStringLiteral("Gerber file of the board outline with every drilled hole"),

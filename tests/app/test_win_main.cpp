@@ -125,7 +125,7 @@ private slots:
                                                          "&Paste", "-", "&Find", "-", "Style"}));
         QCOMPARE(entries(w.menu_output),
                  QStringList({"-", "Bill of Materials", "-", "Gerber", "Drill", "Board and Drills",
-                              "-", "Placement File..."}));
+                              "-", "Placement File...", "Fabrication Package..."}));
         QCOMPARE(entries(w.menu_tools),
                  QStringList({"Options", "Default settings", "-", "XML editor", "Char editor",
                               "Library Info", "-", "Length unit converter"}));

@@ -174,7 +174,8 @@ void test_output_dialogs::drill_question_and_old_file() {
     QCOMPARE(korvel_test::read_file(through), drill_files(board, dir, "demo").first().data);
     QVERIFY(QFileInfo::exists(dir + QStringLiteral("/demo_from_MaskTop_to_Top.drl")));
 
-    QCOMPARE(dialog.summary(), QStringLiteral("Wrote 3 files to %1").arg(dir));
+    QCOMPARE(dialog.summary(), QStringLiteral("Wrote 4 files to %1").arg(dir));
+    QVERIFY(QFileInfo::exists(dir + QStringLiteral("/demo_drill_report.txt")));
 
     // A board with no hole left: the old drill files are asked about and removed (with "No",
     // kept), so that they cannot reach the board maker with the new files.
@@ -185,7 +186,7 @@ void test_output_dialogs::drill_question_and_old_file() {
     answers.answer_next(QMessageBox::No);
     nothing.accept();
     QCOMPARE(answers.texts,
-             QStringList({"All 2 previous drill file(s) will be deleted. Proceed?"}));
+             QStringList({"All 3 previous drill file(s) will be deleted. Proceed?"}));
     QCOMPARE(nothing.result(), -1);
     QVERIFY(QFileInfo::exists(through));
     answers.answer_next(QMessageBox::Yes);

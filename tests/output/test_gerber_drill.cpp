@@ -429,7 +429,7 @@ void test_gerber_drill::sets_replaced_whole() {
     myDocument empty(doc_pcb);
     const output_file_set_result none = save_output_set(drill_set(empty, dir, "s"));
     QVERIFY(none.failures.isEmpty());
-    QCOMPARE(none.removed.size(), 2);
+    QCOMPARE(none.removed.size(), 3); // two drill files and their report
     QCOMPARE(
         QDir(dir).entryList({QStringLiteral("s_*.drl"), QStringLiteral("s_drill.*")}, QDir::Files),
         QStringList());
