@@ -96,9 +96,14 @@ void win_main::documents_insulation_check() {
     const insulation_report report = run_insulation_check(*board, state.drc.insulation);
     QApplication::restoreOverrideCursor();
     repaint_current_view();
-    // Flagged objects show lightened; a clean board would show nothing at all.
-    if (report.clean())
+    // Flagged objects show lightened, but lightened objects alone do not say how many there are
+    // nor that the check found anything on a board too big to see at once.
+    const int found = report.violations.size() + report.narrow_ground_planes.size();
+    if (found == 0)
         dialogs.inform(this, tr("Insulation Check"), tr("No insulation violation found."));
+    else
+        dialogs.warn(this, tr("Insulation Check"),
+                     tr("%n insulation violation(s) found.", nullptr, found));
 }
 
 // Offers the useless tracks and vias cluster by cluster. The cluster asked about is selected and

@@ -84,8 +84,11 @@ void win_main::actions_add() {
             if (!ready)
                 dialogs.warn(this, error.title, error.text);
             else {
+                // A device brings its footprint; the value stays the part's own word (the
+                // symbol's name), never the package, which would land in the bill of
+                // materials.
                 if (browser.chosen_has_footprint())
-                    buffer.set_device(browser.chosen_value(), browser.chosen_footprint());
+                    buffer.set_device(buffer.component()->value, browser.chosen_footprint());
                 // A board's own footprints count for the name too.
                 QList<myDocument *> named = sheets;
                 if (!doc->schematic())

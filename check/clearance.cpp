@@ -265,12 +265,18 @@ bool clearance_ok(const copper_item &a, const copper_item &b, const clearance_se
     const qint32 c = clearance_for(a.cls, b.cls, clearances);
     if (!rectangles_may_violate(a, b, c))
         return true;
-    qint64 d = qint64(c) + a.shape.radius + b.shape.radius;
+    return !shapes_within(a.shape, b.shape, c, where);
+}
+
+bool shapes_within(const copper_shape &a, const copper_shape &b, qint64 distance, QPoint *where) {
+    if (a.kind == shape_none || b.kind == shape_none)
+        return false;
+    qint64 d = distance + a.radius + b.radius;
     if (d < 0)
-        return true; // nothing is nearer than a negative distance
+        return false; // nothing is nearer than a negative distance
     d = qMin<qint64>(d, std::numeric_limits<qint32>::max());
     const limit l{d, d * d};
-    return !shapes_violate(a.shape, b.shape, l, where);
+    return shapes_violate(a, b, l, where);
 }
 
 bool clearance_ok(const myObject &a, const myObject &b, const clearance_set &clearances,

@@ -41,6 +41,12 @@ bool clearance_ok(const copper_item &a, const copper_item &b, const clearance_se
 bool clearance_ok(const myObject &a, const myObject &b, const clearance_set &clearances,
                   QPoint *where = nullptr);
 
+// The shape test alone, without layers or rectangles: true when the two shapes come within
+// `distance` plus both radii of each other (equality counts, as for the clearances). The
+// design rules beyond the clearances measure holes, board edges and silk with it.
+bool shapes_within(const copper_shape &a, const copper_shape &b, qint64 distance,
+                   QPoint *where = nullptr);
+
 // The rectangle filter alone (layer spans and bounding rectangles): false when the pair keeps
 // the clearance without looking at shapes. Spatial indexes use the same bounds.
 bool rectangles_may_violate(const copper_item &a, const copper_item &b, qint32 clearance);

@@ -384,6 +384,16 @@ void win_add_component::component_changed(QTreeWidgetItem *current, QTreeWidgetI
         add_button->setEnabled(false);
         return;
     }
+    // A symbol that offers devices is placed with one of them: alone it has no footprint, and
+    // Update Netlist would find that out only later.
+    if (symbols && current->childCount() > 0) {
+        preview_lower->clear();
+        load_preview(symbol_root + QLatin1Char('/') + current->text(col_path), preview_upper, true);
+        message->setText(tr("Choose one of the devices of %1: each brings its footprint.")
+                             .arg(current->text(col_name)));
+        add_button->setEnabled(false);
+        return;
+    }
     bool ok = true;
     if (!symbols) {
         ok = load_preview(root + QLatin1Char('/') + current->text(col_path), preview_upper, false);

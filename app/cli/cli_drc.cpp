@@ -1,8 +1,9 @@
-// korvel-cli drc FILE: runs the Insulation Check on the board of a project and prints one line
-// per violation. Exit status 1 when it finds any, 0 when the board is clean.
+// korvel-cli drc FILE: runs the Insulation Check (and with --rules all the further design rules)
+// on the board of a project and prints one line per violation, or a JSON report. Exit status 1
+// when it finds any, 0 when the board is clean.
 
 #include "app/cli/cli_command.h"
-#include "check/insulation_check.h"
+#include "check/design_rules.h"
 #include "model/geometry.h"
 #include "io/glyph_file.h"
 #include "io/xml_sax_handler.h"
@@ -14,6 +15,9 @@
 #include "model/vector_font.h"
 
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 
 namespace {
@@ -58,7 +62,7 @@ QString describe(const myObject *o) {
         text += QStringLiteral(" %1").arg(o->number);
         if (o->comp && !o->comp->name.isEmpty())
             text += QStringLiteral(" of %1").arg(o->comp->name);
-    } else if (o->type == obj_text) {
+    } else if (o->type == obj_text || o->type == obj_groundplane) {
         text += QStringLiteral(" \"%1\"").arg(o->text);
     } else if (o->comp && !o->comp->name.isEmpty()) {
         text += QStringLiteral(" of %1").arg(o->comp->name);
@@ -69,28 +73,149 @@ QString describe(const myObject *o) {
 }
 
 const char drc_synopsis[] =
-    "FILE [--clearance-line N] [--clearance-line-via N] [--clearance-via N]";
+    "FILE [--rules all|clearance] [--clearance-line N] [--clearance-line-via N] "
+    "[--clearance-via N] [--LIMIT N ...] [--format text|json]";
+
+// The options of the limits beyond the clearances, with the kind each one sets.
+struct limit_option {
+    const char *name;
+    int kind;
+    const char *help;
+};
+const limit_option limit_options[] = {
+    {"--hole-to-hole", rule_hole_to_hole, "least gap between the edges of two drills"},
+    {"--hole-to-copper", rule_hole_to_copper,
+     "least gap between a drill and copper of another net"},
+    {"--copper-to-edge", rule_copper_to_edge,
+     "least gap between copper and the board outline (the lines of the Board layer)"},
+    {"--annular-ring", rule_annular_ring,
+     "least ring of a drilled pad or via: size minus drill, halved, on each axis"},
+    {"--track-width", rule_track_width, "narrowest track"},
+    {"--via-drill", rule_via_drill, "smallest via drill"},
+    {"--silk-to-pad", rule_silk_over_pad, "least gap between silk and a pad on its side"},
+};
+
+QString objects_text(const rule_violation &v) {
+    QString text = v.first ? describe(v.first) : QString();
+    if (v.second)
+        text += QStringLiteral(" and ") + describe(v.second);
+    return text;
+}
+
+// One violation in the words of the clearance check of old (kept for --rules clearance, which
+// scripts read) or with its kind in front.
+QString violation_line(const rule_violation &v, bool with_kind) {
+    QString line;
+    switch (v.kind) {
+    case rule_plane_spacing:
+        line = QStringLiteral("groundplane \"%1\" on %2: spacing %3 below the clearance")
+                   .arg(v.first->text, layer_short_name(v.first->layer))
+                   .arg(v.first->penwidth);
+        break;
+    case rule_stale_fill:
+        line = QStringLiteral("groundplane \"%1\" on %2 at %3,%4: the fill is only sketched "
+                              "(korvel-cli fill fills it again)")
+                   .arg(v.first->text, layer_short_name(v.first->layer))
+                   .arg(v.where.x())
+                   .arg(v.where.y());
+        break;
+    default:
+        line = QStringLiteral("%1 on %2 at %3,%4")
+                   .arg(objects_text(v), layer_text(v.layer_from, v.layer_to))
+                   .arg(v.where.x())
+                   .arg(v.where.y());
+        if (v.kind == rule_unconnected)
+            line += QStringLiteral(": %1 long").arg(qRound64(v.measured));
+        else if (with_kind)
+            line += QStringLiteral(": %1, required %2")
+                        .arg(QString::number(v.measured), QString::number(v.required));
+        break;
+    }
+    return with_kind ? rule_kind_key(v.kind) + QStringLiteral(": ") + line : line;
+}
+
+QByteArray json_report(const QString &path, const rule_deck &deck, const rule_report &report) {
+    QJsonArray list;
+    for (const rule_violation &v : report.violations) {
+        QJsonObject o;
+        o.insert(QStringLiteral("kind"), rule_kind_key(v.kind));
+        QJsonArray objects;
+        for (const myObject *object : {v.first, v.second}) {
+            if (object)
+                objects.append(describe(object));
+        }
+        o.insert(QStringLiteral("objects"), objects);
+        QJsonArray layers;
+        for (int l = v.layer_from; l <= v.layer_to; ++l)
+            layers.append(layer_short_name(l));
+        o.insert(QStringLiteral("layers"), layers);
+        o.insert(QStringLiteral("x"), v.where.x());
+        o.insert(QStringLiteral("y"), v.where.y());
+        if (v.kind != rule_stale_fill) {
+            o.insert(QStringLiteral("measured"), v.measured);
+            o.insert(QStringLiteral("required"), v.required);
+        }
+        list.append(o);
+    }
+    QJsonObject counts;
+    for (int kind = 0; kind < rule_kind_count; ++kind) {
+        if (deck.runs(kind))
+            counts.insert(rule_kind_key(kind), report.counts[size_t(kind)]);
+    }
+    QJsonObject root;
+    root.insert(QStringLiteral("file"), QDir::toNativeSeparators(path));
+    root.insert(QStringLiteral("rules"),
+                deck.extra ? QStringLiteral("all") : QStringLiteral("clearance"));
+    root.insert(QStringLiteral("count"), report.violations.size());
+    root.insert(QStringLiteral("counts"), counts);
+    root.insert(QStringLiteral("violations"), list);
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
 
 int run_drc(const QStringList &args) {
     cli::argument_parser parser(QStringLiteral("drc"), QString::fromLatin1(drc_synopsis));
     const QString length_help = QStringLiteral("(0.00001 inch, or e.g. 0.2mm; default 5000)");
+    parser.add_option(QStringLiteral("--rules"), QStringLiteral("SET"),
+                      QStringLiteral("all, or clearance (the default)"));
     parser.add_option(QStringLiteral("--clearance-line"), QStringLiteral("N"),
                       QStringLiteral("clearance between tracks ") + length_help);
     parser.add_option(QStringLiteral("--clearance-line-via"), QStringLiteral("N"),
                       QStringLiteral("clearance between tracks and pads or vias ") + length_help);
     parser.add_option(QStringLiteral("--clearance-via"), QStringLiteral("N"),
                       QStringLiteral("clearance between pads and vias ") + length_help);
+    for (const limit_option &l : limit_options) {
+        parser.add_option(QString::fromLatin1(l.name), QStringLiteral("N"),
+                          QString::fromLatin1(l.help));
+    }
+    parser.add_option(QStringLiteral("--format"), QStringLiteral("FORMAT"),
+                      QStringLiteral("text (the default) or json"));
     parser.set_positional(1, 1);
     if (!parser.parse(args))
         return parser.exit_status();
 
-    clearance_set clearances; // the defaults of a new board view: 5000 each
-    const std::pair<const char *, qint32 *> targets[] = {
-        {"--clearance-line", &clearances.line_line},
-        {"--clearance-line-via", &clearances.line_via},
-        {"--clearance-via", &clearances.via_via}};
+    rule_deck deck; // the defaults of a new board view: 5000 each
+    deck.extra = false;
+    const QString rules = parser.value(QStringLiteral("--rules"), QStringLiteral("clearance"));
+    if (rules == QLatin1String("all"))
+        deck.extra = true;
+    else if (rules != QLatin1String("clearance"))
+        return parser.fail(QStringLiteral("--rules needs all or clearance"));
+    const QString format = parser.value(QStringLiteral("--format"), QStringLiteral("text"));
+    if (format != QLatin1String("text") && format != QLatin1String("json"))
+        return parser.fail(QStringLiteral("--format needs text or json"));
+
+    std::vector<std::pair<QString, qint32 *>> targets = {
+        {QStringLiteral("--clearance-line"), &deck.clearances.line_line},
+        {QStringLiteral("--clearance-line-via"), &deck.clearances.line_via},
+        {QStringLiteral("--clearance-via"), &deck.clearances.via_via}};
+    for (const limit_option &l : limit_options) {
+        const QString name = QString::fromLatin1(l.name);
+        if (parser.has(name) && !deck.extra)
+            return parser.fail(QStringLiteral("%1 needs --rules all").arg(name));
+        targets.emplace_back(name, &deck.limits.limit[size_t(l.kind)]);
+    }
     for (const auto &target : targets) {
-        const QString name = QString::fromLatin1(target.first);
+        const QString &name = target.first;
         if (parser.has(name) && !parse_clearance(parser.value(name), target.second)) {
             return parser.fail(QStringLiteral("%1 needs a length from 0 to %2 (internal units, "
                                               "or a number and a unit such as 0.2mm)")
@@ -99,7 +224,6 @@ int run_drc(const QStringList &args) {
         }
     }
     const QString path = parser.positional().at(0);
-
     io_message error;
     std::unique_ptr<myProject> project = xml_sax_handler::load(path, &error);
     if (!project) {
@@ -117,9 +241,16 @@ int run_drc(const QStringList &args) {
     const QString font_folder = data_folders::locate().vector_font();
     if (vector_font().size() == 0)
         load_vector_font(font_folder, vector_font());
+    // The full deck also measures silk texts, idents and values against the pads.
+    auto needs_font = [&deck](const myObject &o) {
+        if (o.type == obj_text && !o.text.isEmpty() && is_copper(o))
+            return true;
+        const bool silk = o.layer == layer_silk_top || o.layer == layer_silk_bottom;
+        return deck.extra && silk &&
+               (o.type == obj_text || o.type == obj_ident || o.type == obj_value);
+    };
     for (const myObject *o : board->objects()) {
-        if (o->type == obj_text && !o->text.isEmpty() && is_copper(*o) &&
-            vector_font().size() == 0) {
+        if (vector_font().size() == 0 && needs_font(*o)) {
             cli::err(QStringLiteral("Can't load internal vector font in:\n%1")
                          .arg(QDir::toNativeSeparators(font_folder)));
             return cli::exit_failed;
@@ -128,18 +259,12 @@ int run_drc(const QStringList &args) {
     project->link_counterparts();
     update_document_geometry(board);
 
-    const insulation_report report = run_insulation_check(*board, clearances);
-    for (const clearance_violation &v : report.violations) {
-        cli::out(
-            QStringLiteral("%1 and %2 on %3 at %4,%5")
-                .arg(describe(v.first), describe(v.second), layer_text(v.layer_from, v.layer_to))
-                .arg(v.where.x())
-                .arg(v.where.y()));
-    }
-    for (const myObject *plane : report.narrow_ground_planes) {
-        cli::out(QStringLiteral("groundplane \"%1\" on %2: spacing %3 below the clearance")
-                     .arg(plane->text, layer_short_name(plane->layer))
-                     .arg(plane->penwidth));
+    const rule_report report = run_design_rules(*board, deck);
+    if (format == QLatin1String("json")) {
+        cli::out(QString::fromUtf8(json_report(path, deck, report)).trimmed());
+    } else {
+        for (const rule_violation &v : report.violations)
+            cli::out(violation_line(v, deck.extra));
     }
     return report.clean() ? cli::exit_ok : cli::exit_problems;
 }
@@ -151,15 +276,38 @@ cli::cli_registration drc_reg(
      QStringLiteral(
          "Runs the Insulation Check on the board of a project and prints one line per "
          "violation: the two objects, their layers and where they come too close. Texts on "
-         "copper are checked with the strokes of the program's font.\n\n"
+         "copper are checked with the strokes of the program's font. With --rules all the "
+         "further design rules run as well and every line starts with the kind of violation: "
+         "clearance, plane_spacing, hole_to_hole, hole_to_copper, copper_to_edge, "
+         "annular_ring, track_width, via_drill, silk_over_pad, unconnected (a connection still "
+         "to route) or stale_fill (a ground plane whose fill is only sketched).\n\n"
          "FILE  the project (.kvl) file\n"
+         "--rules SET  clearance: the clearance check alone (the default); all: every rule\n"
          "--clearance-line N  the least distance between tracks, lines and pads (default 5000, "
          "that is 0.05 inch)\n"
          "--clearance-line-via N  the least distance between a via and the other copper "
          "(default 5000)\n"
-         "--clearance-via N  the least distance between two vias (default 5000)\n\n"
+         "--clearance-via N  the least distance between two vias (default 5000)\n"
+         "--LIMIT N  the limit of one further rule, checked with --rules all: one of the "
+         "options below\n"
+         "--hole-to-hole N  the least gap between the edges of two drills, whatever their nets "
+         "(default 1000, with --rules all)\n"
+         "--hole-to-copper N  the least gap between a drill and copper of another net on any "
+         "layer it passes (default 1000)\n"
+         "--copper-to-edge N  the least gap between copper and the centre of the board outline "
+         "(default 1000)\n"
+         "--annular-ring N  the least ring of a drilled pad or via, size minus drill halved, "
+         "on each axis (default 500)\n"
+         "--track-width N  the narrowest track (default 600)\n"
+         "--via-drill N  the smallest via drill (default 1200)\n"
+         "--silk-to-pad N  the least gap between silk and a pad on its side (default 0: silk "
+         "touching a pad)\n"
+         "--format FORMAT  text (the default): one line per violation; json: one object with "
+         "the counts per kind and every violation with its kind, objects, layers, position, "
+         "measured and required value\n\n"
          "A length N is a number of 0.00001 inch, or a number followed by a unit: mm, inch, "
-         "thou, metre, cm or micron (0.2mm).\n\n"
+         "thou, metre, cm or micron (0.2mm). A gap equal to its limit is a violation, a size "
+         "equal to its limit is not.\n\n"
          "Exit status: 0 the board is clean; 1 violations were found (listed on stdout); 2 the "
          "file cannot be read, holds no board, an option is wrong or the font is missing (said "
          "on stderr).")});

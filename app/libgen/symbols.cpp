@@ -466,7 +466,8 @@ std::vector<library_file> starter_symbols() {
                 [=] {
                     part_drawing d(false, QStringLiteral("J"));
                     d.own->pinnamevisible = false;
-                    const int half_w = rows == 1 ? 5000 : g;
+                    // Pin ends on the 0.1 in grid, so that wires drawn on it meet them.
+                    const int half_w = g;
                     d.box(QPoint(-half_w, -g), 2 * half_w, (n + 1) * g);
                     for (int i = 0; i < n; ++i) {
                         const int y = i * g;

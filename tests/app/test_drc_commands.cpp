@@ -84,6 +84,7 @@ private slots:
         w.dialogs.inform = [&told](QWidget *, const QString &, const QString &text) {
             told << text;
         };
+        w.dialogs.warn = [&told](QWidget *, const QString &, const QString &text) { told << text; };
 
         // 50 thou (5000) is below the 6000 of copper between the pads: clean, and the user is
         // told so rather than left with an unchanged board.
@@ -98,7 +99,9 @@ private slots:
                       QStringLiteral("Check"));
         QMetaObject::invokeMethod(&w, "documents_insulation_check");
         QVERIFY(b.pads[0]->highlighted && b.pads[1]->highlighted);
-        QCOMPARE(told.size(), 1); // the flagged pads speak for themselves
+        // One pair of pads: the user is told how many, not left to search the board.
+        QCOMPARE(told, QStringList(
+                           {"No insulation violation found.", "1 insulation violation(s) found."}));
         QCOMPARE(w.state.drc.insulation.via_via, 6000);
         QCOMPARE(w.state.drc.realtime.via_via, 5000); // the realtime set is untouched
 

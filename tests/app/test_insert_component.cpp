@@ -147,7 +147,8 @@ private slots:
         const myComponent *r = f.sheet->components.first();
         QCOMPARE(r->anchorpoint, QPoint(-60000, 40000));
         QCOMPARE(r->name, QStringLiteral("R1"));
-        QCOMPARE(r->value, QStringLiteral("0805"));
+        // The part's own word, not the package.
+        QCOMPARE(r->value, QStringLiteral("Resistor"));
         QCOMPARE(r->footprintlink, QStringLiteral("Chip/R_0805.pff"));
         QVERIFY(!r->selected);
         // Still placing: the next copy follows the pointer.
@@ -188,7 +189,7 @@ private slots:
     void multi_part_stepping_and_missing_parts() {
         window f;
         const QByteArray original = file_bytes(f.w);
-        choose_in_browser(QStringLiteral("Quad_NAND"));
+        choose_in_browser(QStringLiteral("Quad_NAND"), QStringLiteral("SOIC-14"));
         f.w.act_actions_add->trigger();
         for (int i = 0; i < 5; ++i)
             f.click(QPoint(-150000 + i * 60000, -50000));
@@ -268,7 +269,7 @@ private slots:
     void dropped_pin_joins_a_wire_end() {
         window f;
         // Where the first pin of a resistor sits relative to the point it is dropped at.
-        choose_in_browser(QStringLiteral("Resistor"));
+        choose_in_browser(QStringLiteral("Resistor"), QStringLiteral("0805"));
         f.w.act_actions_add->trigger();
         f.click(QPoint(-100000, -100000));
         f.escape();
@@ -297,7 +298,7 @@ private slots:
         const QByteArray before = file_bytes(f.w);
         const int steps = f.view->undo_stack()->count();
 
-        choose_in_browser(QStringLiteral("Resistor"));
+        choose_in_browser(QStringLiteral("Resistor"), QStringLiteral("0805"));
         f.w.act_actions_add->trigger();
         f.click(drop + QPoint(3000, -2000));
         f.escape();

@@ -4,6 +4,10 @@
 #include "model/myProject.h"
 #include "tests/support/test_main.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 namespace {
 
 // A project whose board holds a footprint "R1" (linked to its schematic symbol, so its pads keep
@@ -122,6 +126,78 @@ private slots:
         }
     }
 
+    void all_rules_text() {
+        const QString path = write_board(korvel_test::make_temp_dir(QStringLiteral("drc-all")));
+        const QString data = korvel_test::repo_data(QString());
+        // Every rule at its default limits: the small board is clean.
+        auto r = korvel_test::run_cli(
+            {QStringLiteral("drc"), path, QStringLiteral("--rules"), QStringLiteral("all")}, data);
+        QCOMPARE(r.exit_code, 0);
+        QVERIFY(r.out.isEmpty());
+        // One unit above the 1000 of the track, and a ring of 1500 against 1501.
+        r = korvel_test::run_cli({QStringLiteral("drc"), path, QStringLiteral("--rules=all"),
+                                  QStringLiteral("--track-width"), QStringLiteral("1001"),
+                                  QStringLiteral("--annular-ring"), QStringLiteral("1501")},
+                                 data);
+        QCOMPARE(r.exit_code, 1);
+        QCOMPARE(r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+                 QStringList({"annular_ring: pad 1 of R1 (net 1) on CopperTop-CopperBottom at "
+                              "100000,100000: 1500, required 1501",
+                              "annular_ring: pad 2 of R1 (net 2) on CopperTop-CopperBottom at "
+                              "110000,100000: 1500, required 1501",
+                              "track_width: wire on CopperBottom at 0,300000: 1000, required "
+                              "1001"}));
+    }
+
+    void json_report() {
+        const QString path = write_board(korvel_test::make_temp_dir(QStringLiteral("drc-json")));
+        const auto r = korvel_test::run_cli(
+            {QStringLiteral("drc"), path, QStringLiteral("--rules"), QStringLiteral("all"),
+             QStringLiteral("--clearance-via"), QStringLiteral("6000"),
+             QStringLiteral("--track-width"), QStringLiteral("1001"), QStringLiteral("--format"),
+             QStringLiteral("json")},
+            korvel_test::repo_data(QString()));
+        QCOMPARE(r.exit_code, 1);
+        QJsonParseError error;
+        const QJsonObject root = QJsonDocument::fromJson(r.out.toUtf8(), &error).object();
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        QCOMPARE(root.value("rules").toString(), QStringLiteral("all"));
+        QCOMPARE(root.value("count").toInt(), 2);
+        const QJsonObject counts = root.value("counts").toObject();
+        QCOMPARE(counts.size(), 11); // every kind that ran, found or not
+        QCOMPARE(counts.value("clearance").toInt(), 1);
+        QCOMPARE(counts.value("track_width").toInt(), 1);
+        QCOMPARE(counts.value("unconnected").toInt(), 0);
+        const QJsonArray list = root.value("violations").toArray();
+        QCOMPARE(list.size(), 2);
+        const QJsonObject pads = list.at(0).toObject();
+        QCOMPARE(pads.value("kind").toString(), QStringLiteral("clearance"));
+        QCOMPARE(pads.value("objects").toArray(),
+                 QJsonArray({"pad 1 of R1 (net 1)", "pad 2 of R1 (net 2)"}));
+        QCOMPARE(pads.value("layers").toArray(), QJsonArray({"CopperTop", "CopperBottom"}));
+        QCOMPARE(pads.value("x").toInt(), 105000);
+        QCOMPARE(pads.value("y").toInt(), 102000);
+        QCOMPARE(pads.value("measured").toDouble(), 6000.0);
+        QCOMPARE(pads.value("required").toDouble(), 6000.0);
+        const QJsonObject track = list.at(1).toObject();
+        QCOMPARE(track.value("kind").toString(), QStringLiteral("track_width"));
+        QCOMPARE(track.value("objects").toArray(), QJsonArray({"wire"}));
+        QCOMPARE(track.value("layers").toArray(), QJsonArray({"CopperBottom"}));
+        QCOMPARE(track.value("measured").toDouble(), 1000.0);
+        QCOMPARE(track.value("required").toDouble(), 1001.0);
+
+        // Without --rules the JSON holds the clearance check alone.
+        const auto plain =
+            korvel_test::run_cli({QStringLiteral("drc"), path, QStringLiteral("--format=json")},
+                                 korvel_test::repo_data(QString()));
+        QCOMPARE(plain.exit_code, 0);
+        const QJsonObject clean = QJsonDocument::fromJson(plain.out.toUtf8()).object();
+        QCOMPARE(clean.value("rules").toString(), QStringLiteral("clearance"));
+        QCOMPARE(clean.value("counts").toObject().keys(),
+                 QStringList({"clearance", "plane_spacing"}));
+        QVERIFY(clean.value("violations").toArray().isEmpty());
+    }
+
     void failures_data() {
         QTest::addColumn<QStringList>("args");
         QTest::newRow("no file") << QStringList{QStringLiteral("drc")};
@@ -139,6 +215,14 @@ private slots:
         QTest::newRow("bad unit") << QStringList{QStringLiteral("drc"), QStringLiteral("BOARD"),
                                                  QStringLiteral("--clearance-via"),
                                                  QStringLiteral("3furlong")};
+        QTest::newRow("unknown rule set") << QStringList{
+            QStringLiteral("drc"), QStringLiteral("BOARD"), QStringLiteral("--rules=some")};
+        QTest::newRow("limit without the rule")
+            << QStringList{QStringLiteral("drc"), QStringLiteral("BOARD"),
+                           QStringLiteral("--track-width"), QStringLiteral("1000")};
+        QTest::newRow("unknown format")
+            << QStringList{QStringLiteral("drc"), QStringLiteral("BOARD"),
+                           QStringLiteral("--format"), QStringLiteral("xml")};
         QTest::newRow("unknown option") << QStringList{
             QStringLiteral("drc"), QStringLiteral("BOARD"), QStringLiteral("--fast")};
         QTest::newRow("not a design file")

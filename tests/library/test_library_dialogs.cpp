@@ -248,6 +248,12 @@ private slots:
         QCOMPARE(d.chosen_value(), QStringLiteral("SO8"));
         QCOMPARE(d.chosen_footprint(), QStringLiteral("SMD/SO8.pff"));
         QVERIFY(d.chosen_file().endsWith(QStringLiteral("/IC/OpAmp.ssf")));
+        // The symbol's own row shows the symbol but places nothing: it has no footprint of its
+        // own, its devices have.
+        d.tree()->setCurrentItem(find(d, QStringLiteral("OpAmp")));
+        QVERIFY(!d.accept_button()->isEnabled());
+        QVERIFY(d.upper_preview()->pixmap() && !d.upper_preview()->pixmap()->isNull());
+        QVERIFY(d.message_line()->text().contains(QStringLiteral("devices of OpAmp")));
 
         for (const char *row : {"Up", "Abs"}) {
             d.tree()->setCurrentItem(find(d, QLatin1String(row)));
