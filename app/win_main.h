@@ -10,10 +10,12 @@
 
 #include "app/application_state.h"
 #include "app/document_set.h"
+#include "check/design_rules.h"
 #include "dialogs/file_dialogs.h"
 #include "tools/tool_host.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
 
 class QAction;
@@ -26,6 +28,7 @@ class QTextEdit;
 class QToolBar;
 class QToolButton;
 class tool_controller;
+class win_violations;
 
 class win_main : public QMainWindow {
     Q_OBJECT
@@ -262,6 +265,10 @@ public slots:
     void documents_update_netlist();
     void documents_realtime_drc();
     void documents_insulation_check();
+    // "Check again" of the violation list: the last check's rules on the board as it is now.
+    void documents_check_again();
+    // A row of the violation list: centres the board on it and selects its objects.
+    void violation_chosen(int index);
     void documents_clean_up();
     void documents_report();
     void documents_grid();
@@ -365,4 +372,15 @@ private:
     // default one on a first start) the user's documents folder, else the home folder.
     QString project_folder() const;
     void clear_undo_histories();
+    // The design-rule check of the project's board with the rules of state.drc: flags, fills
+    // the violation list and, with `tell`, says how many of each kind it found.
+    void run_rule_check(bool tell);
+
+public:
+    // The violation list (created by the first check) and the board view its report is for.
+    win_violations *violations_dock = nullptr;
+
+private:
+    rule_report last_rules;
+    QPointer<myGraphicsView> rules_view;
 };

@@ -7,6 +7,9 @@
 #include "check/report_nc.h"
 #include "dialogs/win_drc.h"
 #include "dialogs/win_report.h"
+#include "dialogs/win_violations.h"
+#include "check/rule_text.h"
+#include "edit/model_operations.h"
 #include "edit/commands_add.h"
 #include "app/netlist_commands.h"
 #include "io/xml_sax_handler.h"
@@ -91,19 +94,74 @@ void win_main::documents_insulation_check() {
     if (dialog.exec() != QDialog::Accepted)
         return;
     state.drc = dialog.result();
+    run_rule_check(true);
+}
+
+void win_main::run_rule_check(bool tell) {
+    myGraphicsView *view = docs.board_view;
+    myDocument *board = view ? view->document() : nullptr;
+    if (!board || !docs.project)
+        return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     clear_selection(board);
-    const insulation_report report = run_insulation_check(*board, state.drc.insulation);
+    rule_deck deck;
+    deck.clearances = state.drc.insulation;
+    deck.limits = state.drc.rules;
+    last_rules = run_design_rules(*board, deck);
+    rules_view = view;
     QApplication::restoreOverrideCursor();
-    repaint_current_view();
-    // Flagged objects show lightened, but lightened objects alone do not say how many there are
-    // nor that the check found anything on a board too big to see at once.
-    const int found = report.violations.size() + report.narrow_ground_planes.size();
-    if (found == 0)
-        dialogs.inform(this, tr("Insulation Check"), tr("No insulation violation found."));
+    view->repaint_document();
+
+    if (!violations_dock) {
+        violations_dock = new win_violations(this);
+        addDockWidget(Qt::BottomDockWidgetArea, violations_dock);
+        connect(violations_dock, &win_violations::violation_chosen, this,
+                &win_main::violation_chosen);
+        connect(violations_dock, &win_violations::check_again, this,
+                &win_main::documents_check_again);
+    }
+    violations_dock->show_report(last_rules, state.measure_unit, board->origin, state.y_axis_is_up);
+    violations_dock->show();
+    violations_dock->raise();
+    // Flagged objects show lightened, but lightened objects alone neither say how many there
+    // are nor show anything on a board too big to see at once.
+    if (!tell)
+        return;
+    if (last_rules.clean())
+        dialogs.inform(this, tr("Insulation Check"), rule_summary(last_rules));
     else
-        dialogs.warn(this, tr("Insulation Check"),
-                     tr("%n insulation violation(s) found.", nullptr, found));
+        dialogs.warn(this, tr("Insulation Check"), rule_summary(last_rules));
+}
+
+void win_main::documents_check_again() {
+    finish_current_operation();
+    run_rule_check(false);
+}
+
+void win_main::violation_chosen(int index) {
+    myGraphicsView *view = rules_view;
+    myDocument *board = view ? view->document() : nullptr;
+    if (!board || view != docs.board_view || index < 0 || index >= last_rules.violations.size())
+        return;
+    finish_current_operation();
+    if (docs.tabs && docs.tabs->currentWidget() != view)
+        docs.tabs->setCurrentWidget(view);
+    const rule_violation &v = last_rules.violations.at(index);
+    clear_selection(board);
+    // An object deleted since the check is no longer listed and is left alone.
+    for (myObject *o : {v.first, v.second}) {
+        if (!o || !board->contains_object(o))
+            continue;
+        select_object(board, o, true);
+        for (node_data *n : {o->node1, o->node2}) {
+            if (n && !board->selected_nodes.contains(n))
+                board->selected_nodes.append(n);
+        }
+    }
+    raise_flags(board, flag_selection | flag_selection_nodes);
+    view->centerOn(QPointF(v.where));
+    view->repaint_document();
+    update_edit_actions();
 }
 
 // Offers the useless tracks and vias cluster by cluster. The cluster asked about is selected and

@@ -9,6 +9,7 @@
 #include "io/xml_sax_handler.h"
 #include "model/geometry.h"
 #include "view/myGraphicsView.h"
+#include "dialogs/win_violations.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -442,6 +443,9 @@ bool win_main::maybe_save() {
 
 void win_main::close_all_documents() {
     finish_current_operation();
+    // The rows of the violation list point at objects of the documents that go now.
+    if (violations_dock)
+        violations_dock->clear_report();
     // The pages report nothing while they go: their undo stacks and editors emit signals as
     // they are destroyed, and the registries below are already empty by then.
     const QList<myGraphicsView *> views = docs.graphic_views;

@@ -85,6 +85,14 @@ void take_box(rule_item &item) {
     item.y2 += r;
 }
 
+// The boxes of two items come within `distance` of each other on both axes; the shape test
+// can flag only such pairs. The plain loops use it as the clearance check's loop uses the
+// rectangle filter.
+bool boxes_near(const rule_item &a, const rule_item &b, qint64 distance) {
+    const qint64 d = qMax<qint64>(distance, 0);
+    return a.x1 - b.x2 <= d && b.x1 - a.x2 <= d && a.y1 - b.y2 <= d && b.y1 - a.y2 <= d;
+}
+
 bool spans_meet(const rule_item &a, const rule_item &b) {
     return a.layer_from <= b.layer_to && b.layer_from <= a.layer_to;
 }
@@ -318,7 +326,7 @@ void hole_to_hole(const myDocument &board, qint32 limit, pair_search how,
         for (auto it = std::upper_bound(near.begin(), near.end(), int(i)); it != near.end(); ++it) {
             const rule_item &a = holes[i], &b = holes[size_t(*it)];
             rule_violation v;
-            if (!shapes_within(a.shape, b.shape, limit, &v.where))
+            if (!boxes_near(a, b, limit) || !shapes_within(a.shape, b.shape, limit, &v.where))
                 continue;
             v.kind = rule_hole_to_hole;
             v.first = a.object;
@@ -342,7 +350,8 @@ void hole_to_copper(const myDocument &board, qint32 limit, pair_search how,
         search.near(h, limit, near);
         for (int j : near) {
             const rule_item &c = copper[size_t(j)];
-            if (c.object == h.object || c.object->net == h.object->net || !spans_meet(h, c))
+            if (c.object == h.object || c.object->net == h.object->net || !spans_meet(h, c) ||
+                !boxes_near(h, c, limit))
                 continue;
             rule_violation v;
             if (!shapes_within(h.shape, c.shape, limit, &v.where))
@@ -374,7 +383,7 @@ void copper_to_edge(const myDocument &board, qint32 limit, pair_search how,
         int last_owner = -1;
         for (int j : near) {
             const rule_item &e = edges[size_t(j)];
-            if (e.owner == last_owner)
+            if (e.owner == last_owner || !boxes_near(c, e, limit))
                 continue;
             rule_violation v;
             if (!shapes_within(c.shape, e.shape, limit, &v.where))
@@ -457,7 +466,7 @@ void silk_over_pad(const myDocument &board, qint32 limit, pair_search how,
         search.near(s, limit, near);
         for (int j : near) {
             const rule_item &p = pads[size_t(j)];
-            if (copper < p.layer_from || copper > p.layer_to)
+            if (copper < p.layer_from || copper > p.layer_to || !boxes_near(s, p, limit))
                 continue;
             rule_violation v;
             if (!shapes_within(s.shape, p.shape, limit, &v.where))

@@ -4,6 +4,7 @@
 
 #include "app/cli/cli_command.h"
 #include "check/design_rules.h"
+#include "check/rule_text.h"
 #include "model/geometry.h"
 #include "io/glyph_file.h"
 #include "io/xml_sax_handler.h"
@@ -57,19 +58,7 @@ QString layer_text(int from, int to) {
 }
 
 QString describe(const myObject *o) {
-    QString text = object_kind_name(o->type);
-    if (o->type == obj_pad) {
-        text += QStringLiteral(" %1").arg(o->number);
-        if (o->comp && !o->comp->name.isEmpty())
-            text += QStringLiteral(" of %1").arg(o->comp->name);
-    } else if (o->type == obj_text || o->type == obj_groundplane) {
-        text += QStringLiteral(" \"%1\"").arg(o->text);
-    } else if (o->comp && !o->comp->name.isEmpty()) {
-        text += QStringLiteral(" of %1").arg(o->comp->name);
-    }
-    if (o->net != 0)
-        text += QStringLiteral(" (net %1)").arg(o->net);
-    return text;
+    return rule_object_text(o);
 }
 
 const char drc_synopsis[] =

@@ -93,15 +93,14 @@ private slots:
         QVERIFY(!b.pads[0]->highlighted && !b.pads[1]->highlighted);
         QVERIFY(b.board->highlight_switch);
         QVERIFY(!b.pads[0]->selected && b.board->selected_objects.isEmpty());
-        QCOMPARE(told, QStringList{"No insulation violation found."});
+        QCOMPARE(told, QStringList{"No violation found."});
 
         answer_dialog([](win_drc *d) { d->entry(2)->setText(QStringLiteral("60.0")); },
                       QStringLiteral("Check"));
         QMetaObject::invokeMethod(&w, "documents_insulation_check");
         QVERIFY(b.pads[0]->highlighted && b.pads[1]->highlighted);
         // One pair of pads: the user is told how many, not left to search the board.
-        QCOMPARE(told, QStringList(
-                           {"No insulation violation found.", "1 insulation violation(s) found."}));
+        QCOMPARE(told, QStringList({"No violation found.", "1 violation(s) found: Clearance 1."}));
         QCOMPARE(w.state.drc.insulation.via_via, 6000);
         QCOMPARE(w.state.drc.realtime.via_via, 5000); // the realtime set is untouched
 

@@ -1,11 +1,13 @@
 // The design-rule dialog: which entries are enabled in settings mode, what "Ok" and "Check"
 // store, and the refusal of an entry out of range.
+#include "check/design_rules.h"
 #include "dialogs/win_drc.h"
 #include "model/units.h"
 #include "tests/support/test_main.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -91,6 +93,42 @@ private slots:
         QCOMPARE(click(d, QStringLiteral("Check")), QString());
         QCOMPARE(d.result().insulation, (clearance_set{3937, 7874, 1968}));
         QCOMPARE(d.result().realtime, drc_settings().realtime); // untouched
+    }
+
+    void check_mode_rules_and_presets() {
+        drc_settings s;
+        s.rules.enabled[rule_silk_over_pad] = false;
+        win_drc d(win_drc::check_mode, s, unit_thou);
+        QVERIFY(d.rule_box(rule_track_width)->isChecked());
+        QVERIFY(!d.rule_box(rule_silk_over_pad)->isChecked());
+        QVERIFY(!d.rule_entry(rule_silk_over_pad)->isEnabled());
+        QVERIFY(!d.rule_entry(rule_unconnected) && d.rule_box(rule_unconnected));
+        QVERIFY(!d.rule_box(rule_clearance)); // the clearances have their own group
+        QCOMPARE(d.rule_entry(rule_track_width)->text(), QStringLiteral("6"));
+
+        // The second capability set, chosen with the keyboard, fills every limit at once.
+        d.show();
+        QComboBox *presets = d.preset_combo();
+        QCOMPARE(presets->count(), fab_presets().size() + 1);
+        presets->setFocus();
+        QTest::keyClick(presets, Qt::Key_Down);
+        QTest::keyClick(presets, Qt::Key_Down);
+        QCOMPARE(presets->currentIndex(), 2);
+        QCOMPARE(d.entry(0)->text(), QStringLiteral("5.9"));
+        QCOMPARE(d.rule_entry(rule_via_drill)->text(), QStringLiteral("11.81"));
+
+        // A rule switched off with a click: its entry goes grey and its switch is kept.
+        QCheckBox *ring = d.rule_box(rule_annular_ring);
+        QTest::mouseClick(ring, Qt::LeftButton, {}, QPoint(8, ring->height() / 2));
+        QVERIFY(!d.rule_entry(rule_annular_ring)->isEnabled());
+        QCOMPARE(click(d, QStringLiteral("Check")), QString());
+        const drc_settings r = d.result();
+        QCOMPARE(r.insulation, (clearance_set{590, 590, 590}));
+        QCOMPARE(r.rules.limit[rule_track_width], 590);
+        QCOMPARE(r.rules.limit[rule_via_drill], 1181);
+        QCOMPARE(r.rules.limit[rule_copper_to_edge], 1181);
+        QVERIFY(!r.rules.enabled[rule_annular_ring] && !r.rules.enabled[rule_silk_over_pad]);
+        QVERIFY(r.rules.enabled[rule_hole_to_hole]);
     }
 
     void out_of_range_is_refused() {
