@@ -520,6 +520,8 @@ void win_main::change_file_type(int new_file_type) {
                            act_output_gerber,
                            act_output_drill,
                            act_output_board_and_drills,
+                           act_output_placement,
+                           act_output_fabrication,
                            act_edit_find,
                            act_actions_zoom,
                            act_actions_zoom_to_all,

@@ -182,10 +182,11 @@ void win_main::change_document(int doc) {
             enable_action(act_actions_port, !symbol);
             enable_action(act_actions_add_power, !symbol);
             enable_action(act_actions_edit_component, !symbol);
-            for (QAction *a : {act_actions_set_origin, act_actions_padvia, act_documents_clean_up,
-                               act_documents_update_netlist, act_documents_realtime_drc,
-                               act_documents_insulation_check, act_output_gerber, act_output_drill,
-                               act_output_board_and_drills})
+            for (QAction *a :
+                 {act_actions_set_origin, act_actions_padvia, act_documents_clean_up,
+                  act_documents_update_netlist, act_documents_realtime_drc,
+                  act_documents_insulation_check, act_output_gerber, act_output_drill,
+                  act_output_board_and_drills, act_output_placement, act_output_fabrication})
                 enable_action(a, false);
             enable_action(act_output_bom, true);
             if (node_button)
@@ -199,9 +200,12 @@ void win_main::change_document(int doc) {
             for (QAction *a : {act_documents_clean_up, act_documents_update_netlist,
                                act_documents_realtime_drc, act_documents_insulation_check})
                 enable_action(a, project);
-            enable_action(act_output_bom, false);
+            // The bill of materials of a board lists its footprints.
+            enable_action(act_output_bom, project);
             for (QAction *a : {act_output_gerber, act_output_drill, act_output_board_and_drills})
                 enable_action(a, true);
+            for (QAction *a : {act_output_placement, act_output_fabrication})
+                enable_action(a, project);
             if (node_button)
                 node_button->setMenu(menu_node_edit_modes);
         }

@@ -3,12 +3,12 @@
 
 #include "io/glyph_file.h"
 #include "model/geometry.h"
-#include "tools/win_char_editor.h"
-#include "tools/win_converter.h"
-#include "tools/win_find_comp.h"
-#include "tools/win_find_text.h"
-#include "tools/win_style.h"
-#include "tools/win_xml_editor.h"
+#include "utilities/win_char_editor.h"
+#include "utilities/win_converter.h"
+#include "utilities/win_find_comp.h"
+#include "utilities/win_find_text.h"
+#include "utilities/win_style.h"
+#include "utilities/win_xml_editor.h"
 #include "view/myGraphicsView.h"
 
 #include <QTabWidget>

@@ -4,8 +4,8 @@
 #include "tests/support/test_main.h"
 
 #include "io/glyph_file.h"
-#include "tools/char_editor.h"
-#include "tools/win_char_editor.h"
+#include "utilities/char_editor.h"
+#include "utilities/win_char_editor.h"
 
 #include <QAction>
 #include <QApplication>

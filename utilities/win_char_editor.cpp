@@ -1,7 +1,7 @@
-#include "tools/win_char_editor.h"
+#include "utilities/win_char_editor.h"
 
 #include "io/glyph_file.h"
-#include "tools/char_editor.h"
+#include "utilities/char_editor.h"
 
 #include <QAction>
 #include <QCheckBox>
