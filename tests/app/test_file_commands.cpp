@@ -8,7 +8,7 @@
 #include "edit/commands_add.h"
 #include "io/xml_sax_handler.h"
 #include "tests/support/modal_answer.h"
-#include "tools/win_xml_editor.h"
+#include "utilities/win_xml_editor.h"
 #include "view/myGraphicsView.h"
 
 #include <QAction>
