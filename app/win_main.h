@@ -96,6 +96,7 @@ public:
     QActionGroup *tool_mode_group, *move_mode_group, *node_edit_mode_group;
     // --- Output, tools, help ---
     QAction *act_output_bom, *act_output_gerber, *act_output_drill, *act_output_board_and_drills;
+    QAction *act_output_placement, *act_output_fabrication;
     QAction *act_tools_options, *act_tools_general_default_settings, *act_tools_xml_editor;
     QAction *act_tools_char_editor, *act_tools_library_info, *act_tools_length_unit_converter;
     QAction *act_help_user_manual, *act_help_web, *act_help_email, *act_help_about;
@@ -157,8 +158,9 @@ public:
     QString new_document_name(int kind) const;
     void update_recent_files(const QString &path);
     // Records a change that a save would write but that is not an undo command, so that the
-    // file shows as modified and closing asks first.
-    void mark_changed();
+    // file shows as modified and closing asks first; the tab of `page`, when given, shows the
+    // "*" too.
+    void mark_changed(const myDocument *page = nullptr);
     // Recomputes the "*" of the tabs and the window's modified mark.
     void refresh_modified();
     // Opens a recovery copy as the file it was made from: shown under that file's name and
@@ -175,6 +177,13 @@ public:
     void update_track_tools();
     // Enables the Edit-menu commands that the current selection and clipboard allow.
     void update_edit_actions();
+    // The Node Edit icon shows whether node editing on a board looks at all layers or at the
+    // active one.
+    void show_node_edit_layers();
+    // Before an output of the board: when its ground planes are only sketched, asks "Ground
+    // Planes are only sketched." with "Refill now" (refills them, as a change the next save
+    // writes), "Write as Sketched" and "Cancel". False when the output should not go on.
+    bool settle_sketched_planes(myDocument *board);
 
 public slots:
     // File commands.
@@ -292,6 +301,8 @@ public slots:
     void output_gerber();
     void output_drill();
     void output_board_and_drills();
+    void output_placement();
+    void output_fabrication();
     // Tools.
     void tools_library_info();
     void tools_char_editor();

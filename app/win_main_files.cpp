@@ -490,10 +490,15 @@ void win_main::close_all_documents() {
     emit file_saved_or_closed();
 }
 
-void win_main::mark_changed() {
+void win_main::mark_changed(const myDocument *page) {
     if (file_type() == file_none)
         return;
+    // What a save or a close cleared no longer counts.
+    if (!docs.changed_outside_undo)
+        docs.changed_documents.clear();
     docs.changed_outside_undo = true;
+    if (page)
+        docs.changed_documents.insert(page);
     ++docs.outside_changes;
     refresh_modified();
 }
@@ -519,6 +524,8 @@ void win_main::change_file_type(int new_file_type) {
                            act_output_gerber,
                            act_output_drill,
                            act_output_board_and_drills,
+                           act_output_placement,
+                           act_output_fabrication,
                            act_edit_find,
                            act_actions_zoom,
                            act_actions_zoom_to_all,

@@ -31,7 +31,8 @@ bool win_main::open_recovered(const QString &copy_path, const QString &original_
     state.file_name = state.untitled ? file_name : file_name_part(state.file_path);
     enable_action(act_file_save, !state.untitled);
     setWindowTitle(state.file_name + QStringLiteral("[*] - Korvel"));
-    // What was recovered is not in the user's file yet.
-    mark_changed();
+    // What was recovered is not in the user's file yet: every page of it.
+    for (int i = 0; i < docs.project->document_count(); ++i)
+        mark_changed(docs.project->document(i));
     return true;
 }

@@ -51,6 +51,8 @@ int run_image(const QStringList &args) {
     const QString out = parser.value(QStringLiteral("--out"));
     const bool has_name = parser.has(QStringLiteral("--document"));
     const QString name = parser.value(QStringLiteral("--document"));
+    if (cli::output_would_replace_input(file, {out}))
+        return cli::exit_failed;
     int width = default_image_width;
     if (parser.has(QStringLiteral("--width"))) {
         bool ok = false;
