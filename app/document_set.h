@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <memory>
 
 class QTabWidget;
@@ -31,6 +32,9 @@ struct document_set {
     // Set by changes a save would write that are not undo commands (documents added, removed
     // or renamed, file settings, the board origin, netlist results); cleared by saving.
     bool changed_outside_undo = false;
+    // The documents those changes touched, while changed_outside_undo holds: their tabs show
+    // the "*" as well.
+    QSet<const myDocument *> changed_documents;
     // Counts those changes, so that autosave sees each of them.
     int outside_changes = 0;
     int number_of_parts = 1;

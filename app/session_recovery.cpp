@@ -5,6 +5,7 @@
 #include "app/win_recovery.h"
 #include "io/recovery_store.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QStatusBar>
 
@@ -21,11 +22,27 @@ bool start_session_recovery(win_main *window) {
     if (!copies.isEmpty()) {
         win_recovery dialog(copies, *store, window);
         if (dialog.exec() == QDialog::Accepted && dialog.chosen()) {
-            const recovery_entry entry = *dialog.chosen();
+            recovery_entry entry = *dialog.chosen();
             // The copy becomes this session's own first, so that a second crash still keeps it.
             const QString adopted = store->adopt(entry);
-            recovered = window->open_recovered(adopted.isEmpty() ? entry.copy_path : adopted,
-                                               entry.original_path, entry.file_name);
+            if (!adopted.isEmpty()) {
+                entry.session = store->session();
+                entry.copy_path = adopted;
+            }
+            QString why;
+            recovered =
+                window->open_recovered(entry.copy_path, entry.original_path, entry.file_name, &why);
+            if (!recovered) {
+                // A copy that cannot be opened is still the only trace of the work: it is kept
+                // where no session removes it, and the user learns where.
+                const QString kept = store->keep_aside(entry);
+                window->dialogs.warn(
+                    window, win_main::tr("Korvel"),
+                    win_main::tr("The recovery copy of %1 cannot be opened.\n%2\n\nThe copy "
+                                 "is kept as %3.")
+                        .arg(entry.file_name, why,
+                             QDir::toNativeSeparators(kept.isEmpty() ? entry.copy_path : kept)));
+            }
         }
     }
     store->release_claims();

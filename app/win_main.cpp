@@ -319,6 +319,8 @@ void win_main::create_actions() {
     KORVEL_ACTION(act_output_drill, tr("Drill"), output_drill, "", "");
     KORVEL_ACTION(act_output_board_and_drills, tr("Board and Drills"), output_board_and_drills, "",
                   "");
+    KORVEL_ACTION(act_output_placement, tr("Placement File..."), output_placement, "", "");
+    KORVEL_ACTION(act_output_fabrication, tr("Fabrication Package..."), output_fabrication, "", "");
     KORVEL_ACTION(act_tools_options, tr("Options"), tools_options, "", "wrench.png");
     KORVEL_ACTION(act_tools_general_default_settings, tr("Default settings"),
                   tools_general_default_settings, "", "");
@@ -466,6 +468,8 @@ void win_main::create_menus() {
     menu_output->addAction(act_output_bom);
     menu_output->addSeparator();
     menu_output->addActions({act_output_gerber, act_output_drill, act_output_board_and_drills});
+    menu_output->addSeparator();
+    menu_output->addActions({act_output_placement, act_output_fabrication});
 
     menu_library = new_menu(tr("&Library"), "menu_library");
     menu_library->addAction(act_library_import_kicad);

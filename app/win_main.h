@@ -96,6 +96,7 @@ public:
     QActionGroup *tool_mode_group, *move_mode_group, *node_edit_mode_group;
     // --- Output, tools, help ---
     QAction *act_output_bom, *act_output_gerber, *act_output_drill, *act_output_board_and_drills;
+    QAction *act_output_placement, *act_output_fabrication;
     QAction *act_tools_options, *act_tools_general_default_settings, *act_tools_xml_editor;
     QAction *act_tools_char_editor, *act_tools_library_info, *act_tools_length_unit_converter;
     QAction *act_library_import_kicad;
@@ -145,6 +146,8 @@ public:
     // Reads the file completely into a new project and, only when that worked, closes the open
     // file and shows the new one. A file that cannot be read leaves everything as it was.
     bool open_file(const QString &path);
+    // Closes the open file and shows one read from `path` (the recent files stay as they are).
+    void show_opened(std::unique_ptr<myProject> loaded, const QString &path);
     // Writes the open file to the path; true when it was written.
     bool save_file(const QString &path);
     void close_all_documents();
@@ -156,15 +159,18 @@ public:
     QString new_document_name(int kind) const;
     void update_recent_files(const QString &path);
     // Records a change that a save would write but that is not an undo command, so that the
-    // file shows as modified and closing asks first.
-    void mark_changed();
+    // file shows as modified and closing asks first; the tab of `page`, when given, shows the
+    // "*" too.
+    void mark_changed(const myDocument *page = nullptr);
     // Recomputes the "*" of the tabs and the window's modified mark.
     void refresh_modified();
     // Opens a recovery copy as the file it was made from: shown under that file's name and
     // marked modified, so that the next save writes the user's file (or, for a design never
-    // saved, asks for a name). The recent files do not learn the copy's path.
+    // saved, asks for a name). The recent files do not learn the copy's path. A copy that
+    // cannot be read leaves everything as it was and returns false with *why, which names the
+    // design by `file_name`, not by the copy's path.
     bool open_recovered(const QString &copy_path, const QString &original_path,
-                        const QString &file_name);
+                        const QString &file_name, QString *why = nullptr);
     // The document of a tab page.
     myDocument *page_document(int index) const;
     // Enables the drawing tools that the current document and active layer allow; a tool in use
@@ -172,6 +178,13 @@ public:
     void update_track_tools();
     // Enables the Edit-menu commands that the current selection and clipboard allow.
     void update_edit_actions();
+    // The Node Edit icon shows whether node editing on a board looks at all layers or at the
+    // active one.
+    void show_node_edit_layers();
+    // Before an output of the board: when its ground planes are only sketched, asks "Ground
+    // Planes are only sketched." with "Refill now" (refills them, as a change the next save
+    // writes), "Write as Sketched" and "Cancel". False when the output should not go on.
+    bool settle_sketched_planes(myDocument *board);
 
 public slots:
     // File commands.
@@ -289,6 +302,8 @@ public slots:
     void output_gerber();
     void output_drill();
     void output_board_and_drills();
+    void output_placement();
+    void output_fabrication();
     // Tools.
     void tools_library_info();
     void library_import_kicad();

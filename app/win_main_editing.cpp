@@ -169,6 +169,8 @@ void win_main::update_edit_actions() {
     enable_action(act_edit_change_side, doc && doc->board() && doc->selected_objects.isEmpty() &&
                                             !doc->selected_components.isEmpty());
     enable_action(act_edit_position, selected > 0 && doc->board());
+    // Only a board has ground planes to show as sketches.
+    enable_action(act_edit_ground_planes_sketch_mode_on, doc && doc->board());
     enable_action(act_actions_wire_width, doc && doc->board() && (routed_wire() || [doc]() {
                                               for (const myObject *o : doc->selected_objects) {
                                                   if (o->type != obj_wire)

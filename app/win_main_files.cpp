@@ -219,6 +219,12 @@ bool win_main::open_file(const QString &path) {
         dialogs.warn(this, tr("Korvel"), error.text);
         return false;
     }
+    show_opened(std::move(loaded), path);
+    update_recent_files(state.file_path);
+    return true;
+}
+
+void win_main::show_opened(std::unique_ptr<myProject> loaded, const QString &path) {
     close_all_documents();
     for (auto &d : loaded->documents) {
         if (d->kind != doc_txt)
@@ -240,7 +246,6 @@ bool win_main::open_file(const QString &path) {
     setWindowTitle(state.file_name + QStringLiteral("[*] - Korvel"));
     state.untitled = false;
     enable_action(act_file_save, true);
-    update_recent_files(state.file_path);
 
     myProject *project = docs.project.get();
     if (project->file_type == file_project) {
@@ -258,7 +263,6 @@ bool win_main::open_file(const QString &path) {
     }
     docs.changed_outside_undo = false;
     refresh_modified();
-    return true;
 }
 
 void win_main::install_project(std::unique_ptr<myProject> project) {
@@ -486,10 +490,15 @@ void win_main::close_all_documents() {
     emit file_saved_or_closed();
 }
 
-void win_main::mark_changed() {
+void win_main::mark_changed(const myDocument *page) {
     if (file_type() == file_none)
         return;
+    // What a save or a close cleared no longer counts.
+    if (!docs.changed_outside_undo)
+        docs.changed_documents.clear();
     docs.changed_outside_undo = true;
+    if (page)
+        docs.changed_documents.insert(page);
     ++docs.outside_changes;
     refresh_modified();
 }
@@ -515,6 +524,8 @@ void win_main::change_file_type(int new_file_type) {
                            act_output_gerber,
                            act_output_drill,
                            act_output_board_and_drills,
+                           act_output_placement,
+                           act_output_fabrication,
                            act_edit_find,
                            act_actions_zoom,
                            act_actions_zoom_to_all,

@@ -114,7 +114,7 @@ void win_main::connect_tools_host() {
         else
             statusBar()->showMessage(text);
     };
-    h.changed_outside_undo = [this](myDocument *) { mark_changed(); };
+    h.changed_outside_undo = [this](myDocument *document) { mark_changed(document); };
     h.operation_changed = [this](bool in_progress) {
         // The mode cannot change while a drag of the selection runs.
         for (QAction *a : move_mode_group->actions())
@@ -289,10 +289,20 @@ void win_main::mainwindow_select_spacebar() {
 
 void win_main::actions_edit_node_all_layers() {
     tools_host.node_edit_all_layers = true;
+    show_node_edit_layers();
 }
 
 void win_main::actions_edit_node_active_layer() {
     tools_host.node_edit_all_layers = false;
+    show_node_edit_layers();
+}
+
+void win_main::show_node_edit_layers() {
+    // On a sheet there is one layer to edit on; a board shows the choice in the icon.
+    const bool active_only = current_kind() == doc_pcb && !tools_host.node_edit_all_layers;
+    act_actions_edit_node->setIcon(QIcon(active_only
+                                             ? QStringLiteral(":/Resources/chart_line2.png")
+                                             : QStringLiteral(":/Resources/chart_line.png")));
 }
 
 void win_main::actions_escape() {

@@ -148,6 +148,8 @@ void win_main::update_track_tools() {
     if (kind == doc_sch) {
         enable_action(act_actions_connection, project);
         enable_action(act_actions_ground_plane, false);
+        // A board's copper layer may have turned it off before this sheet became current.
+        enable_action(act_actions_polyline, true);
     } else if (kind == doc_pcb) {
         const bool copper = project && layer_is_copper(doc->active_layer);
         enable_action(act_actions_connection, copper);

@@ -6,6 +6,7 @@
 #include "model/file_names.h"
 #include "check/connection_groups.h"
 #include "output/document_image.h"
+#include "output/info_page_document.h"
 #include "view/myGraphicsView.h"
 
 #include <QAction>
@@ -61,11 +62,15 @@ QWidget *win_main::add_page(myDocument *doc) {
         if (!project)
             return nullptr;
         auto *editor = new QTextEdit(docs.tabs);
+        // Loads no pictures or style sheets that the page names.
+        editor->setDocument(new info_page_document(editor));
         QFont font(QStringLiteral("Arial"), 12, QFont::Normal);
         editor->setCurrentFont(font);
         editor->setFont(font);
         if (!doc->html.isEmpty())
             editor->setHtml(doc->html);
+        if (has_long_word(editor->toPlainText()))
+            editor->setWordWrapMode(QTextOption::WrapAnywhere);
         editor->document()->clearUndoRedoStacks();
         editor->document()->setModified(false);
         editor->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -79,6 +84,7 @@ QWidget *win_main::add_page(myDocument *doc) {
         auto *view = new myGraphicsView(
             doc, &state.defaults, project ? static_cast<QWidget *>(docs.tabs) : this, !project);
         view->setObjectName(doc->name);
+        view->y_axis_is_up = state.y_axis_is_up;
         connect(view->undo_stack(), &QUndoStack::canUndoChanged, this,
                 &win_main::edit_can_undo_changed);
         connect(view->undo_stack(), &QUndoStack::canRedoChanged, this,
@@ -181,15 +187,15 @@ void win_main::change_document(int doc) {
             enable_action(act_actions_port, !symbol);
             enable_action(act_actions_add_power, !symbol);
             enable_action(act_actions_edit_component, !symbol);
-            for (QAction *a : {act_actions_set_origin, act_actions_padvia, act_documents_clean_up,
-                               act_documents_update_netlist, act_documents_realtime_drc,
-                               act_documents_insulation_check, act_output_gerber, act_output_drill,
-                               act_output_board_and_drills})
+            for (QAction *a :
+                 {act_actions_set_origin, act_actions_padvia, act_documents_clean_up,
+                  act_documents_update_netlist, act_documents_realtime_drc,
+                  act_documents_insulation_check, act_output_gerber, act_output_drill,
+                  act_output_board_and_drills, act_output_placement, act_output_fabrication})
                 enable_action(a, false);
             enable_action(act_output_bom, true);
             if (node_button)
                 node_button->setMenu(nullptr);
-            act_actions_edit_node->setIcon(QIcon(QStringLiteral(":/Resources/chart_line.png")));
         } else {
             enable_action(act_actions_edit_component, file_type() != file_footprint);
             enable_action(act_actions_set_origin, true);
@@ -199,16 +205,16 @@ void win_main::change_document(int doc) {
             for (QAction *a : {act_documents_clean_up, act_documents_update_netlist,
                                act_documents_realtime_drc, act_documents_insulation_check})
                 enable_action(a, project);
-            enable_action(act_output_bom, false);
+            // The bill of materials of a board lists its footprints.
+            enable_action(act_output_bom, project);
             for (QAction *a : {act_output_gerber, act_output_drill, act_output_board_and_drills})
                 enable_action(a, true);
+            for (QAction *a : {act_output_placement, act_output_fabrication})
+                enable_action(a, project);
             if (node_button)
                 node_button->setMenu(menu_node_edit_modes);
-            act_actions_edit_node->setIcon(
-                QIcon(act_actions_edit_node_active_layer->isChecked()
-                          ? QStringLiteral(":/Resources/chart_line2.png")
-                          : QStringLiteral(":/Resources/chart_line.png")));
         }
+        show_node_edit_layers();
         project_menu_dirty = true;
         view->document()->selection_changed = true;
         sb_refresh();
@@ -283,6 +289,8 @@ void win_main::refresh_modified() {
     // after changes that are not undo commands, until it is saved.
     bool any = docs.changed_outside_undo;
     auto changed = [this](QWidget *page) {
+        if (docs.changed_outside_undo && docs.changed_documents.contains(docs.document_of(page)))
+            return true;
         const int kind = docs.kind_of(page);
         if (kind == doc_sch || kind == doc_pcb)
             return static_cast<myGraphicsView *>(page)->undo_stack()->canUndo();

@@ -3,12 +3,12 @@
 
 #include "io/glyph_file.h"
 #include "model/geometry.h"
-#include "tools/win_char_editor.h"
-#include "tools/win_converter.h"
-#include "tools/win_find_comp.h"
-#include "tools/win_find_text.h"
-#include "tools/win_style.h"
-#include "tools/win_xml_editor.h"
+#include "utilities/win_char_editor.h"
+#include "utilities/win_converter.h"
+#include "utilities/win_find_comp.h"
+#include "utilities/win_find_text.h"
+#include "utilities/win_style.h"
+#include "utilities/win_xml_editor.h"
 #include "view/myGraphicsView.h"
 
 #include <QTabWidget>
@@ -67,6 +67,10 @@ void win_main::tools_xml_editor() {
     const bool named = file_type() != file_none && !state.untitled;
     win_xml_editor editor(named ? state.file_path : QString(), this);
     editor.dialogs = dialogs;
+    // The editor starts with the file the window has open, as saved; without one its empty
+    // page says how to open a file.
+    if (named)
+        editor.open_path(state.file_path, file_type());
     editor.exec();
     if (!editor.main_window_file_saved())
         return;

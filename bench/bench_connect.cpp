@@ -1,6 +1,7 @@
 // The connectivity of the large synthetic project: the ground-plane fill (the five planes, one
 // plane, and a plane without copper of its own net), connection groups with the ratsnest, Clean
-// Up's search, Update Netlist, and korvel-cli fill as a whole process. Each indexed figure is
+// Up's search, Update Netlist, the ratsnest of the updated board with its planes filled and
+// sketched, and korvel-cli fill as a whole process. Each indexed figure is
 // printed with the plain loop over all objects measured in the same run, their ratio and whether
 // the two gave the same result.
 //
@@ -122,12 +123,14 @@ int main(int argc, char **argv) {
     // Update Netlist on a fresh copy each time, indexed and plain.
     netlist_report report;
     QByteArray updated, updated_plain;
+    std::unique_ptr<myProject> last_updated;
     const double update = best_of(repeats, [&]() {
         std::unique_ptr<myProject> p = synthetic_project_ready(scale);
         direct_netlist_editor editor;
         netlist_options options;
         report = update_netlist(*p, options, editor);
         updated = design_writer::design_xml(*p);
+        last_updated = std::move(p);
     });
     std::printf("update netlist (with the refill of every plane): %d report lines\n",
                 int(report.lines.size()));
@@ -138,6 +141,39 @@ int main(int argc, char **argv) {
                     update - make);
     }
     Q_UNUSED(updated_plain);
+
+    // The ratsnest of the updated board, whose planes are filled with the nets the pads now
+    // carry: their fill joins the ground points. Against the same board with the planes
+    // sketched, when only tracks, pads and vias join.
+    {
+        myDocument *updated_board = last_updated->board();
+        const QHash<QString, qint32> updated_nets =
+            prepare_board_nets(*last_updated).nets_by_name();
+        const qint32 ground = updated_nets.value(QStringLiteral("GND"));
+        auto ground_lines = [&]() {
+            int lines = 0;
+            for (const auto &line : updated_board->ratsnest)
+                lines += line.first->net == ground;
+            return lines;
+        };
+        updated_board->ground_planes_sketch = true;
+        const double sketched = best_of(repeats, [&]() { rebuild_ratsnest(*updated_board); });
+        const int sketched_lines = updated_board->ratsnest.size();
+        const int sketched_ground = ground_lines();
+        updated_board->ground_planes_sketch = false;
+        const double filled = best_of(repeats, [&]() { rebuild_ratsnest(*updated_board); });
+        const QVector<QPair<node_data *, node_data *>> filled_rats = updated_board->ratsnest;
+        const double filled_plain =
+            best_of(1, [&]() { rebuild_ratsnest(*updated_board, pair_search::all_pairs); });
+        const bool same = filled_rats == updated_board->ratsnest;
+        all_same = all_same && same;
+        std::printf("ratsnest after the update, planes filled: %d lines, %d of GND\n",
+                    int(filled_rats.size()), ground_lines());
+        print_pair("", filled, filled_plain, same);
+        std::printf("  planes sketched: %d lines, %d of GND\n  sketched  %9.4f s\n  filled "
+                    "costs %5.2f x the sketched\n",
+                    sketched_lines, sketched_ground, sketched, filled / sketched);
+    }
 
     // korvel-cli fill as a whole process: reading, filling the planes, writing.
     QTemporaryDir dir;

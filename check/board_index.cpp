@@ -13,6 +13,7 @@ board_index::fingerprint board_index::take(const myDocument &board) {
     f.objects = board.object_count();
     f.nodes = int(board.nodes.size());
     f.components = int(board.components.size());
+    f.sketch = board.ground_planes_sketch; // switching sketch mode on or off bypasses the stack
     // Which footprints have a schematic side, folded in list order.
     quint64 h = 1469598103934665603ULL;
     for (const myComponent *c : board.components) {
@@ -31,6 +32,7 @@ bool board_index::refresh(myDocument &board) {
     if (fresh(board))
         return false;
     copper = std::make_unique<copper_scene>(board);
+    fill = std::make_unique<plane_copper>(board, *copper);
     recompute_board_nets(board, *copper);
     item_numbers.clear();
     item_numbers.reserve(copper->size());
@@ -51,18 +53,14 @@ void board_index::connected(int item, std::vector<char> &reached) const {
     reached.assign(size_t(copper->size()), 0);
     if (item < 0 || item >= copper->size())
         return;
-    const clearance_set zero = clearance_set::zero();
-    std::vector<int> stack{item}, near;
-    reached[size_t(item)] = 1;
-    while (!stack.empty()) {
-        const int i = stack.back();
-        stack.pop_back();
-        copper->candidates(copper->item(i), 0, near);
-        for (int j : near) {
-            if (reached[size_t(j)] || clearance_ok(copper->item(i), copper->item(j), zero))
-                continue;
-            reached[size_t(j)] = 1;
-            stack.push_back(j);
-        }
-    }
+    std::vector<char> segments(size_t(fill->size()), 0);
+    struct marks {
+        std::vector<char> &board, &fill;
+        bool board_seen(int i) const { return board[size_t(i)]; }
+        void mark_board(int i) const { board[size_t(i)] = 1; }
+        bool fill_seen(int i) const { return fill[size_t(i)]; }
+        void mark_fill(int i) const { fill[size_t(i)] = 1; }
+    } reach{reached, segments};
+    reach.mark_board(item);
+    flood_copper(*copper, *fill, false, item, reach);
 }

@@ -7,9 +7,11 @@
 // footprints to their schematic sides (which decide whose pad nets are kept).
 //
 // The connection group of one piece of copper is searched through the index from that piece
-// alone, instead of numbering the groups of the whole board.
+// alone, instead of numbering the groups of the whole board. The fill of filled ground planes
+// joins copper there, as in the connection groups; the scene itself holds no fill.
 
 #include "check/copper_scene.h"
+#include "check/plane_copper.h"
 
 #include <QHash>
 #include <memory>
@@ -43,8 +45,9 @@ public:
     const std::vector<myObject *> &pads() const { return pad_list; }
 
     // Marks in `reached` (one entry per scene item) every item that copper joins to `item`,
-    // directly or through other copper (contact at clearance 0), the item included: the
-    // connection group of `item`, found by searching outwards from it.
+    // directly or through other copper (contact at clearance 0) or through the fill of filled
+    // planes, the item included: the connection group of `item`, found by searching outwards
+    // from it.
     void connected(int item, std::vector<char> &reached) const;
 
 private:
@@ -52,9 +55,10 @@ private:
         int objects = -1, nodes = -1, components = -1;
         quint64 links = 0;
         const myDocument *board = nullptr;
+        bool sketch = false;
         bool operator==(const fingerprint &o) const {
             return objects == o.objects && nodes == o.nodes && components == o.components &&
-                   links == o.links && board == o.board;
+                   links == o.links && board == o.board && sketch == o.sketch;
         }
     };
     static fingerprint take(const myDocument &board);
@@ -62,6 +66,7 @@ private:
     bool stale = true;
     fingerprint made;
     std::unique_ptr<copper_scene> copper;
+    std::unique_ptr<plane_copper> fill;
     QHash<const myObject *, int> item_numbers;
     std::vector<myObject *> pad_list;
     int rebuild_count = 0;

@@ -153,7 +153,7 @@ QVector<myObject *> clean_up_candidates(myDocument &board, pair_search how) {
         const copper_scene scene(board, how);
         return candidates_by_graph(board, scene, items_of(scene));
     }
-    compute_connection_groups(board, how);
+    compute_connection_groups(board, how, plane_fill::ignored);
     const copper_scene scene(board, how);
     const QHash<const myObject *, int> item_of = items_of(scene);
     QHash<qint32, QVector<myObject *>> members; // by group, in scene order

@@ -3,6 +3,8 @@
 // when it is not copper, when its copper island holds fewer than two pads, or when the pads of
 // its island stay joined without it; copper already offered does not count when the next object
 // is judged, so of two parallel tracks between the same pads only the first is offered.
+// Ground-plane fill does not count: the fill follows the tracks (a change leaves it sketched
+// until the next refill), so it never makes a track look redundant here.
 
 #include "check/copper_scene.h"
 
@@ -11,7 +13,7 @@
 class myDocument;
 struct myObject;
 
-// The candidates in scene order. Recomputes the connection groups.
+// The candidates in scene order. Recomputes the connection groups (without plane fill).
 QVector<myObject *> clean_up_candidates(myDocument &board, pair_search how = pair_search::indexed);
 
 // The cluster offered together with the first candidate: the candidates that touch it, directly

@@ -1,5 +1,6 @@
 #include "check/connection_groups.h"
 
+#include "check/plane_copper.h"
 #include "model/myDocument.h"
 
 #include <vector>
@@ -128,42 +129,57 @@ void join_net(myDocument &board, const std::vector<myObject *> &pads) {
 
 } // namespace
 
-int compute_connection_groups(myDocument &board, pair_search how) {
+int compute_connection_groups(myDocument &board, pair_search how, plane_fill planes) {
     const copper_scene scene(board, how);
-    return compute_connection_groups(board, scene);
+    if (planes == plane_fill::ignored)
+        return compute_connection_groups(board, scene, plane_copper());
+    return compute_connection_groups(board, scene, plane_copper(board, scene));
 }
 
 int compute_connection_groups(myDocument &board, const copper_scene &scene) {
+    return compute_connection_groups(board, scene, plane_copper(board, scene));
+}
+
+int compute_connection_groups(myDocument &board, const copper_scene &scene,
+                              const plane_copper &fill) {
     for (myObject *o : board.objects())
         o->group = -1;
-    const clearance_set zero = clearance_set::zero();
-    int counter = 1;
+    // The groups of the fill segments, 0 while none is given.
+    std::vector<qint32> segment_group(size_t(fill.size()), 0);
+    struct marks {
+        const copper_scene &scene;
+        std::vector<qint32> &segment_group;
+        qint32 group;
+        bool board_seen(int i) const { return scene.object(i)->group > 0; }
+        void mark_board(int i) const { scene.object(i)->group = group; }
+        bool fill_seen(int i) const { return segment_group[size_t(i)] > 0; }
+        void mark_fill(int i) const { segment_group[size_t(i)] = group; }
+    } reach{scene, segment_group, 1};
+    const std::vector<int> none;
     int next_item = 0; // the scene lists copper objects with a shape in scene order
-    std::vector<int> stack, near;
     for (myObject *o : board.objects()) {
         const bool in_scene = next_item < scene.size() && scene.object(next_item) == o;
         const int item = in_scene ? next_item++ : -1;
         if (!is_copper(*o) || o->group > 0)
             continue;
-        o->group = counter;
-        if (item >= 0) {
-            stack.assign(1, item);
-            while (!stack.empty()) {
-                const int i = stack.back();
-                stack.pop_back();
-                scene.candidates(scene.item(i), 0, near);
-                for (int j : near) {
-                    myObject *q = scene.object(j);
-                    if (q->group > 0 || clearance_ok(scene.item(i), scene.item(j), zero))
-                        continue;
-                    q->group = counter;
-                    stack.push_back(j);
-                }
+        const std::vector<int> &segments = o->type == obj_groundplane ? fill.segments_of(o) : none;
+        if (!segments.empty()) {
+            for (int s : segments) {
+                if (reach.fill_seen(s))
+                    continue;
+                reach.mark_fill(s);
+                flood_copper(scene, fill, true, s, reach);
+                ++reach.group;
             }
+            o->group = segment_group[size_t(segments.front())];
+            continue;
         }
-        ++counter;
+        o->group = reach.group;
+        if (item >= 0)
+            flood_copper(scene, fill, false, item, reach);
+        ++reach.group;
     }
-    return counter - 1;
+    return reach.group - 1;
 }
 
 int rebuild_ratsnest(myDocument &board, pair_search how) {

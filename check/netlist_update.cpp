@@ -509,8 +509,9 @@ netlist_report update_netlist(myProject &project, const netlist_options &options
     if (!board->selected_objects.isEmpty())
         remove_selection(*board, editor);
 
-    rebuild_ratsnest(*board, options.how);
+    // The planes were filled above: their fill joins copper in the ratsnest.
     board->ground_planes_sketch = false;
+    rebuild_ratsnest(*board, options.how);
     board->ratsnest_dirty = false;
     return report;
 }

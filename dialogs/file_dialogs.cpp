@@ -32,6 +32,8 @@ QString file_dialog_title(file_dialog kind) {
         return tr_dialog("Save PCB Footprint File");
     case file_dialog::save_pdf:
         return tr_dialog("Print to PDF");
+    case file_dialog::save_placement:
+        return tr_dialog("Save Placement File");
     case file_dialog::open_char:
         return tr_dialog("Open Char Symbol File");
     case file_dialog::save_char:
@@ -54,6 +56,8 @@ QString file_dialog_filter(file_dialog kind) {
         return tr_dialog("Korvel PCB Footprint File (*.pff)");
     case file_dialog::save_pdf:
         return tr_dialog("Acrobat Reader (*.pdf)");
+    case file_dialog::save_placement:
+        return tr_dialog("Comma-separated values (*.csv)");
     case file_dialog::open_char:
     case file_dialog::save_char:
         return tr_dialog("Korvel Char Symbol File (*.chr)");
@@ -71,6 +75,8 @@ QString file_dialog_suffix(file_dialog kind) {
         return QStringLiteral("pff");
     case file_dialog::save_pdf:
         return QStringLiteral("pdf");
+    case file_dialog::save_placement:
+        return QStringLiteral("csv");
     case file_dialog::save_char:
         return QStringLiteral("chr");
     default:

@@ -18,11 +18,12 @@ enum class file_dialog {
     save_symbol,
     save_footprint,
     save_pdf,
+    save_placement,
     open_char,
     save_char,
 };
 
-// Title, filter and suffix ("kvl", "ssf", "pff", "pdf", "chr"; empty for open dialogs) of a
+// Title, filter and suffix ("kvl", "ssf", "pff", "pdf", "csv", "chr"; empty for open dialogs) of a
 // dialog.
 QString file_dialog_title(file_dialog kind);
 QString file_dialog_filter(file_dialog kind);

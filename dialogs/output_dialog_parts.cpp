@@ -92,4 +92,19 @@ QHBoxLayout *ok_cancel_row(QDialog *dialog, QHBoxLayout *row) {
     return buttons;
 }
 
+QString written_summary(const QStringList &written, const QString &folder,
+                        const QStringList &removed) {
+    const QString where = QDir::toNativeSeparators(folder);
+    QString text = written.size() == 1
+                       ? QApplication::translate("win_gerber", "Wrote 1 file to %1").arg(where)
+                       : QApplication::translate("win_gerber", "Wrote %1 files to %2")
+                             .arg(written.size())
+                             .arg(where);
+    for (const QString &path : removed)
+        text += QLatin1Char('\n') +
+                QApplication::translate("win_gerber", "Removed %1: not part of the new set.")
+                    .arg(QDir::toNativeSeparators(path));
+    return text;
+}
+
 } // namespace output_dialog_parts

@@ -48,4 +48,9 @@ QHBoxLayout *ok_cancel_row(QDialog *dialog, QHBoxLayout *row = nullptr);
 // than one file (set_size), adds that the others were left as they were.
 void report_failures(QWidget *parent, const QVector<output_failure> &failures, int set_size = 1);
 
+// What an export did, for the message after its dialog: "Wrote N files to FOLDER", and the
+// older files it removed, one per line.
+QString written_summary(const QStringList &written, const QString &folder,
+                        const QStringList &removed = QStringList());
+
 } // namespace output_dialog_parts

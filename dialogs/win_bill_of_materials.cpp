@@ -18,8 +18,8 @@
 #include <QVBoxLayout>
 
 win_bill_of_materials::win_bill_of_materials(QWidget *parent, const myProject *bom_project,
-                                             const QString &path)
-    : QDialog(parent), project(bom_project), file_path(path) {
+                                             const QString &path, const myDocument *bom_board)
+    : QDialog(parent), project(bom_project), file_path(path), board(bom_board) {
     setModal(true);
     setWindowTitle(tr("Bill of Materials"));
     auto *layout = new QVBoxLayout(this);
@@ -73,7 +73,7 @@ void win_bill_of_materials::load_bom() {
     }
     table->setHorizontalHeaderLabels(bom_headers(grouped));
     if (project) {
-        const QVector<bom_row> rows = bom_rows(*project, grouped);
+        const QVector<bom_row> rows = bom_rows(*project, grouped, board);
         table->setRowCount(rows.size());
         for (int r = 0; r < rows.size(); ++r) {
             for (int c = 0; c < 3; ++c)
@@ -100,8 +100,12 @@ void win_bill_of_materials::copy_to_clipboard() {
     QApplication::clipboard()->setText(QString::fromUtf8(table_text()));
 }
 
-bool win_bill_of_materials::save_to(const QString &path) {
-    const QString reason = save_output_file(path, table_text());
+QByteArray win_bill_of_materials::csv_text() const {
+    return project ? bom_csv(bom_groups(*project, board)) : bom_csv({});
+}
+
+bool win_bill_of_materials::save_to(const QString &path, bool csv) {
+    const QString reason = save_output_file(path, csv ? csv_text() : table_text());
     if (reason.isEmpty())
         return true;
     QMessageBox::warning(
@@ -113,13 +117,30 @@ bool win_bill_of_materials::save_to(const QString &path) {
 void win_bill_of_materials::save_as_csv() {
     const QString folder =
         file_path.isEmpty() ? QDir::homePath() : QFileInfo(file_path).absolutePath();
-    QFileDialog dialog(this, tr("Save As CSV file"), folder + QStringLiteral("/bom.txt"),
-                       tr("CSV file (*.txt)"));
+    // Each filter names what it writes: the comma-separated form grouped by value and
+    // footprint, or the table as tab-separated text.
+    const QString csv_filter = tr("CSV file, grouped by value and footprint (*.csv)");
+    const QString text_filter = tr("Tab-separated text, as the table (*.txt)");
+    QFileDialog dialog(this, tr("Save As CSV file"), folder + QStringLiteral("/bom.csv"));
+    dialog.setNameFilters({csv_filter, text_filter});
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(QStringLiteral("txt"));
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString &filter) {
+        dialog.setDefaultSuffix(filter == text_filter ? QStringLiteral("txt")
+                                                      : QStringLiteral("csv"));
+    });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    save_to(dialog.selectedFiles().first());
+    const QString path = dialog.selectedFiles().first();
+    // A name ending in .txt is the tab-separated text whatever the filter; otherwise the
+    // filter decides.
+    const bool csv = !path.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive) &&
+                     (dialog.selectedNameFilter() == csv_filter ||
+                      path.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive));
+    if (!save_to(path, csv))
+        return; // the dialog stays open to try another place
+    summary_text = tr("Wrote the bill of materials to %1").arg(QDir::toNativeSeparators(path));
+    accept();
 }

@@ -4,7 +4,6 @@
 #include "output/drill_writer.h"
 
 #include <QCheckBox>
-#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -42,16 +41,21 @@ void win_drill::change_directory() {
 }
 
 QVector<output_file> win_drill::planned_files() const {
-    return drill_files(board, folder_edit->text(), name_edit->text(), only_selected->isChecked());
+    return planned_set().files;
+}
+
+output_file_set win_drill::planned_set() const {
+    return drill_set(board, folder_edit->text(), name_edit->text(), only_selected->isChecked());
 }
 
 void win_drill::accept() {
-    const QVector<output_file> files = planned_files();
-    // The files that will be replaced are the ones asked about, with the through-hole file of
-    // an earlier export when the board has no through hole left. An old file is only replaced
-    // by its new version or removed once the new set is written, never deleted beforehand.
-    const QString stale = stale_through_hole_file(files, folder_edit->text(), name_edit->text());
-    const int replaced = existing_output_files(files).size() + (stale.isEmpty() ? 0 : 1);
+    summary_text.clear();
+    const output_file_set set = planned_set();
+    // The files that will be replaced are the ones asked about, with the drill files of an
+    // earlier export that the board no longer has (they must not reach the board maker with
+    // the new ones). An old file is only replaced by its new version or removed once the new
+    // set is written, never deleted beforehand.
+    const int replaced = replaced_output_files(set).size();
     if (replaced > 0) {
         const auto answer = QMessageBox::warning(
             this, QStringLiteral("Korvel"),
@@ -60,12 +64,10 @@ void win_drill::accept() {
         if (answer != QMessageBox::Yes)
             return;
     }
-    const QVector<output_failure> failures = save_output_files(files);
-    output_dialog_parts::report_failures(this, failures, files.size());
-    if (failures.isEmpty() && !stale.isEmpty()) {
-        QFile old(stale);
-        if (!old.remove())
-            output_dialog_parts::report_failures(this, {{stale, old.errorString()}});
-    }
+    const output_file_set_result result = save_output_set(set);
+    output_dialog_parts::report_failures(this, result.failures, set.files.size());
+    if (result.failures.isEmpty() && (!result.written.isEmpty() || !result.removed.isEmpty()))
+        summary_text = output_dialog_parts::written_summary(result.written, folder_edit->text(),
+                                                            result.removed);
     QDialog::accept();
 }

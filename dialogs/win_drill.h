@@ -17,6 +17,11 @@ public:
 
     // The files Ok would write with the current entries.
     QVector<output_file> planned_files() const;
+    // The set Ok would write, replacing the earlier drill files of the root name whole.
+    output_file_set planned_set() const;
+    // After a successful Ok: what was written and removed, for the message the caller shows
+    // once the dialog has closed; empty otherwise.
+    QString summary() const { return summary_text; }
 
     QLineEdit *name_edit = nullptr;
     QLineEdit *folder_edit = nullptr;
@@ -28,4 +33,5 @@ public slots:
 
 private:
     const myDocument &board;
+    QString summary_text;
 };

@@ -105,29 +105,46 @@ void win_gerber::change_directory() {
 }
 
 QVector<output_file> win_gerber::planned_files() const {
-    const QString folder = folder_edit->text();
-    const QString name = name_edit->text();
-    const bool selected_only = only_selected->isChecked();
     if (board_and_drills)
-        return {board_and_drills_file(board, folder, name, selected_only)};
+        return {board_and_drills_file(board, folder_edit->text(), name_edit->text(),
+                                      only_selected->isChecked())};
+    return planned_set().files;
+}
+
+output_file_set win_gerber::planned_set() const {
     QList<int> layers;
     for (int layer = gerber_first_layer; layer <= gerber_last_layer; ++layer) {
         if (flags[size_t(layer)])
             layers << layer;
     }
-    return gerber_files(board, folder, name, layers, selected_only);
+    return gerber_set(board, folder_edit->text(), name_edit->text(), layers,
+                      only_selected->isChecked());
 }
 
 void win_gerber::accept() {
-    const QVector<output_file> files = planned_files();
-    // Ask only about the files that are really going to be replaced.
-    if (!existing_output_files(files).isEmpty()) {
+    summary_text.clear();
+    output_file_set set;
+    if (board_and_drills)
+        set.files = planned_files();
+    else
+        set = planned_set();
+    // No layer chosen: nothing to write, and an earlier set is left alone.
+    if (set.files.isEmpty()) {
+        QDialog::accept();
+        return;
+    }
+    // Ask only about the files that are really going to be replaced or removed.
+    if (!replaced_output_files(set).isEmpty()) {
         const auto answer = QMessageBox::warning(
             this, QStringLiteral("Korvel"), tr("File already exists. Overwrite?"),
             QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
         if (answer != QMessageBox::Yes)
             return;
     }
-    output_dialog_parts::report_failures(this, save_output_files(files), files.size());
+    const output_file_set_result result = save_output_set(set);
+    output_dialog_parts::report_failures(this, result.failures, set.files.size());
+    if (result.failures.isEmpty())
+        summary_text = output_dialog_parts::written_summary(result.written, folder_edit->text(),
+                                                            result.removed);
     QDialog::accept();
 }

@@ -30,8 +30,14 @@ public:
     // The flags a board starts with: the layers whose file would draw something.
     static layer_flags initial_flags(const myDocument &board);
 
-    // The files Ok would write with the current entries.
+    // The files Ok would write with the current entries ("Board and Drills": the one file).
     QVector<output_file> planned_files() const;
+    // "Gerber": the set Ok would write, replacing the earlier set of the root name whole.
+    output_file_set planned_set() const;
+
+    // After a successful Ok: what was written, for the message the caller shows once the
+    // dialog has closed ("Wrote N files to FOLDER"); empty otherwise.
+    QString summary() const { return summary_text; }
 
     QLineEdit *name_edit = nullptr;
     QLineEdit *folder_edit = nullptr;
@@ -51,4 +57,5 @@ private:
     const myDocument &board;
     bool board_and_drills;
     layer_flags &flags;
+    QString summary_text;
 };

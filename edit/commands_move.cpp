@@ -1,5 +1,6 @@
 #include "edit/commands_move.h"
 
+#include "edit/model_operations.h"
 #include "model/geometry.h"
 
 // --- move_obj ---
@@ -61,10 +62,7 @@ connection_move_node::connection_move_node(myDocument *document, node_data *move
 
 void connection_move_node::redo() {
     node->point += QPoint(dx, dy);
-    if (node->object)
-        update_geometry(node->object, doc);
-    for (myObject *w : node->wires)
-        update_geometry(w, doc);
+    update_node_geometry(doc, node);
     raise_flags(doc, flag_selection | flag_ground_planes);
 }
 

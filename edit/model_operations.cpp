@@ -112,8 +112,13 @@ QVector<node_data *> distinct_nodes(const QList<myObject *> &objects) {
 void update_node_geometry(const myDocument *document, node_data *node) {
     for (myObject *w : node->wires)
         update_geometry(w, document);
-    if (node->object)
+    if (node->object) {
         update_geometry(node->object, document);
+        // A footprint's pads move through their nodes, after the footprint's own command: its
+        // rectangle (the selection frame) must take their new places.
+        if (node->object->comp)
+            update_component_rect(node->object->comp);
+    }
 }
 
 void clear_selection(myDocument *document) {

@@ -124,7 +124,8 @@ void restore_node(myDocument *document, const node_snapshot &snapshot);
 // objects share is listed once, so that a transform moves it once.
 QVector<node_data *> distinct_nodes(const QList<myObject *> &objects);
 
-// Refreshes the cached geometry of a node's wires and then of its pin object.
+// Refreshes the cached geometry of a node's wires and then of its pin object, with the
+// rectangle of the component that owns the pin.
 void update_node_geometry(const myDocument *document, node_data *node);
 
 // Clears the document's selection before an undo or redo: every object and component loses its

@@ -3,9 +3,10 @@
 //   1: as XML text, compressed first, so that the fuzzer works on the parser directly,
 //   2: as XML text imported into a sheet, 3: into a board.
 // Every successful load is written again and the text read back, which must succeed; then its
-// ground planes are filled, the outputs (Gerber, drill, bill of materials) are built from it and
-// the clearance check runs on its board, as korvel-cli would do with the file. Undefined behaviour
-// anywhere is fatal (see CMakeLists.txt).
+// ground planes are filled, the outputs (Gerber, drill, bill of materials, the PDF of every page
+// and a small picture of every sheet and board) are built from it and the clearance check runs
+// on its board, as korvel-cli would do with the file. Undefined behaviour anywhere is fatal (see
+// CMakeLists.txt).
 
 #include "check/insulation_check.h"
 #include "check/netlist_update.h"
@@ -17,16 +18,22 @@
 #include "model/myProject.h"
 #include "model/vector_font.h"
 #include "output/bill_of_materials.h"
+#include "output/document_image.h"
+#include "output/document_print.h"
 #include "output/drill_writer.h"
 #include "output/gerber_writer.h"
 #include "korvel_paths.h"
 
-#include <QCoreApplication>
+#include <QBuffer>
+#include <QGuiApplication>
 #include <cstdint>
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
-    static QCoreApplication app(*argc, *argv);
+    // Painting (pictures and PDF pages) needs the GUI application, without a screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication app(*argc, *argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Mardo"));
     QCoreApplication::setApplicationName(QStringLiteral("KorvelFuzz"));
     // Texts are laid out with the stroke font in outputs and checks.
@@ -42,6 +49,22 @@ void run_outputs_and_check(myProject &project) {
     if (project.file_type == file_project) {
         bom_default_text(project, false);
         bom_default_text(project, true);
+    }
+    // Pictures and the PDF of every page, small: what is painted where matters, not the size.
+    for (int i = 0; i < project.document_count(); ++i) {
+        myDocument *doc = project.document(i);
+        if (doc->kind == doc_txt)
+            continue;
+        update_document_geometry(doc);
+        paint_options options;
+        options.symbol_file = project.file_type != file_project;
+        render_document(*doc, project.settings.typed, options, 64);
+    }
+    {
+        QByteArray pdf;
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        write_pdf(buffer, pdf_pages_of(project, nullptr, 'B'), project.settings.typed, nullptr);
     }
     myDocument *board = project.board();
     if (!board)

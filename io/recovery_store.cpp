@@ -156,6 +156,27 @@ bool recovery_store::read_description(const QString &session, recovery_entry *en
     return QFileInfo(entry->copy_path).isFile();
 }
 
+// A description that exists but cannot be read (cut short when the editor died while writing
+// it, or damaged later) must not hide the copy beside it.
+bool recovery_store::copy_without_description(const QString &session, recovery_entry *entry) const {
+    if (!QFileInfo::exists(description_path(session)))
+        return false; // never finished, or being removed: not a copy to offer
+    for (int type = 1; type <= 3; ++type) {
+        const QString copy = base + QLatin1Char('/') + session + design_suffix(type);
+        const QFileInfo info(copy);
+        if (!info.isFile() || info.isSymLink())
+            continue;
+        entry->session = session;
+        entry->copy_path = copy;
+        entry->original_path.clear();
+        entry->file_name = info.fileName();
+        entry->file_type = type;
+        entry->written = info.lastModified();
+        return true;
+    }
+    return false;
+}
+
 QList<recovery_entry> recovery_store::claim_orphans() {
     QSet<QString> sessions;
     const QStringList names =
@@ -178,7 +199,7 @@ QList<recovery_entry> recovery_store::claim_orphans() {
             continue;
         claims[session] = std::move(lock);
         recovery_entry e;
-        if (read_description(session, &e))
+        if (read_description(session, &e) || copy_without_description(session, &e))
             found.append(e);
     }
     std::sort(found.begin(), found.end(), [](const recovery_entry &a, const recovery_entry &b) {
@@ -220,6 +241,48 @@ void recovery_store::discard(const recovery_entry &entry) {
         return;
     QFile::remove(description_path(entry.session));
     QFile::remove(entry.copy_path);
+}
+
+QString recovery_store::keep_aside(const recovery_entry &entry) {
+    QMutexLocker locker(&own_copy_mutex);
+    const bool own = !own_copy_path.isEmpty() && entry.copy_path == own_copy_path;
+    if (!own && !claims.count(entry.session))
+        return QString();
+    // Only the design's name from the description goes into the new name, made harmless.
+    QString stem = QFileInfo(entry.file_name).completeBaseName();
+    for (QChar &c : stem) {
+        if (!c.isLetterOrNumber() && c != QLatin1Char(' ') && c != QLatin1Char('-') &&
+            c != QLatin1Char('_'))
+            c = QLatin1Char('_');
+    }
+    stem = stem.left(80);
+    if (stem.isEmpty())
+        stem = QStringLiteral("design");
+    const QString folder = base + QStringLiteral("/unopened");
+    QString target;
+    if (QDir().mkpath(folder)) {
+        const QString suffix = QLatin1Char('.') + QFileInfo(entry.copy_path).suffix();
+        const QString when = entry.written.isValid()
+                                 ? entry.written.toString(QStringLiteral("yyyy-MM-dd hh-mm-ss"))
+                                 : QStringLiteral("undated");
+        for (int n = 1; n < 1000 && target.isEmpty(); ++n) {
+            const QString name = stem + QStringLiteral(" (recovery copy ") + when +
+                                 (n > 1 ? QStringLiteral(" %1").arg(n) : QString()) +
+                                 QLatin1Char(')') + suffix;
+            if (!QFileInfo::exists(folder + QLatin1Char('/') + name))
+                target = folder + QLatin1Char('/') + name;
+        }
+    }
+    const bool moved = !target.isEmpty() && QFile::rename(entry.copy_path, target);
+    if (own) {
+        // Either moved or left without a description: in both cases no longer the own copy,
+        // which a clean end would remove.
+        QFile::remove(description_path(own_session));
+        own_copy_path.clear();
+    } else if (moved) {
+        QFile::remove(description_path(entry.session));
+    }
+    return moved ? target : QString();
 }
 
 void recovery_store::remove_session_files(const QString &session) {

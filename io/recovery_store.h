@@ -50,13 +50,20 @@ public:
     bool has_copy() const;
 
     // The copies of sessions that ended without closing, oldest first. Their sessions stay
-    // claimed by this store (no other editor lists them) until release_claims.
+    // claimed by this store (no other editor lists them) until release_claims. A copy whose
+    // description cannot be read is offered under its own file name, as a design never saved,
+    // with the time the copy was written.
     QList<recovery_entry> claim_orphans();
     // Makes a claimed copy this session's own copy, so that the next autosave replaces it and
     // a clean end removes it. Returns the copy's new path, or an empty text on failure.
     QString adopt(const recovery_entry &entry);
     // Deletes a claimed copy.
     void discard(const recovery_entry &entry);
+    // Moves a copy that could not be opened (the own copy or a claimed one) out of the way of
+    // the sessions, into the folder "unopened" below the recovery folder, named after the
+    // design; nothing removes it there. Returns where it went, or an empty text when it could
+    // not be moved (then it stays where it is, and a clean end no longer removes it).
+    QString keep_aside(const recovery_entry &entry);
     // Releases the claimed sessions: the lock files of those with nothing left go, the others
     // stay to be offered again at a later start.
     void release_claims();
@@ -76,5 +83,6 @@ private:
 
     QString lock_path(const QString &session) const;
     bool read_description(const QString &session, recovery_entry *entry) const;
+    bool copy_without_description(const QString &session, recovery_entry *entry) const;
     void remove_session_files(const QString &session);
 };

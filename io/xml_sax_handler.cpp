@@ -324,8 +324,9 @@ bool xml_sax_handler::start_document(const QXmlStreamAttributes &a) {
     current_document = doc;
     current_component = nullptr;
     if (kind == doc_sch) {
-        doc->pagewidth = attr_int(a, "pagewidth");
-        doc->pageheight = attr_int(a, "pageheight");
+        // A page of negative size has no meaning, and halving and negating it overflows.
+        doc->pagewidth = read_size(a, "pagewidth");
+        doc->pageheight = read_size(a, "pageheight");
         for (int f = 0; f < labelling_count; ++f) {
             myObject &label = doc->labelling[size_t(f)];
             label.text = attr(a, labelling_name(f).toLatin1().constData());

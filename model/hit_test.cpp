@@ -26,7 +26,7 @@ bool is_filled_shape(int type) {
 }
 
 bool paint_and_scan(myObject *object, int x, int y, const myDocument *document, double scale,
-                    const object_painter &paint, bool edit_segment) {
+                    const object_painter &paint, bool edit_segment, bool outline = false) {
     if (!on_visible_layer(object, document) || !paint || scale == 0)
         return false;
     QImage &image = hit_image();
@@ -39,6 +39,7 @@ bool paint_and_scan(myObject *object, int x, int y, const myDocument *document, 
 
     hit_paint_mode mode;
     mode.edit_segment = edit_segment;
+    mode.outline = outline;
     const bool project_open = !document->own_component;
     const bool saved_fill = object->fillpolygon;
     if (project_open && object->type <= obj_groundplane) {
@@ -77,6 +78,12 @@ bool hit_test(myObject *object, int x, int y, const myDocument *document, double
 bool hit_test_edit_segment(myObject *object, int x, int y, const myDocument *document, double scale,
                            const object_painter &paint) {
     return paint_and_scan(object, x, y, document, scale, paint, true);
+}
+
+bool hit_test_plane_outline(myObject *object, int x, int y, const myDocument *document,
+                            double scale, const object_painter &paint) {
+    return object->type == obj_groundplane &&
+           paint_and_scan(object, x, y, document, scale, paint, false, true);
 }
 
 bool component_hit(const myComponent *component, int x, int y, const myDocument *document,

@@ -17,6 +17,7 @@ class QPainter;
 struct hit_paint_mode {
     bool gerber = false;       // pads and vias filled, as in the board's Gerber display mode
     bool edit_segment = false; // only the polygon or polyline segment ending at the edited vertex
+    bool outline = false;      // a ground plane's outline alone, without its fill
 };
 
 // Draws one object with the painter's current pen and brush colour (the hit test sets both to
@@ -36,6 +37,9 @@ bool hit_test(myObject *object, int x, int y, const myDocument *document, double
 // The same for the segment of a polyline or polygon that ends at the vertex being edited.
 bool hit_test_edit_segment(myObject *object, int x, int y, const myDocument *document, double scale,
                            const object_painter &paint);
+// Whether the pointer touches the outline of a ground plane (its fill left out).
+bool hit_test_plane_outline(myObject *object, int x, int y, const myDocument *document,
+                            double scale, const object_painter &paint);
 // How first_hit() finds its candidates: through the document's spatial index, or by walking
 // the whole object list (the plain reference the index is tested against).
 enum class pick_search { indexed, every_object };

@@ -2,6 +2,7 @@
 
 #include "model/default_settings.h"
 #include "model/myProject.h"
+#include "output/paint_mapping.h"
 #include "output/scene_painter.h"
 
 #include <QCoreApplication>
@@ -40,9 +41,12 @@ QImage render_document(myDocument &document, const typed_default_settings &setti
         extent = document_extent(document);
     if (extent.isEmpty())
         extent = QRect(-50000, -50000, 100000, 100000);
-    const double mx = std::trunc(extent.width() * 0.05), my = std::trunc(extent.height() * 0.05);
-    const double aspect = (extent.height() + 2 * my) / (extent.width() + 2 * mx);
-    const int height = std::clamp(int(std::lround(width * aspect)), 16, max_image_side);
+    // In 64 bits: the extent may span the whole coordinate range.
+    const double w = double(paint_mapping::rect_width(extent));
+    const double h = double(paint_mapping::rect_height(extent));
+    const double mx = std::trunc(w * 0.05), my = std::trunc(h * 0.05);
+    const double aspect = (h + 2 * my) / (w + 2 * mx);
+    const int height = int(std::lround(std::clamp(width * aspect, 16.0, double(max_image_side))));
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return image; // not enough memory: the caller reports it

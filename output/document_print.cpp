@@ -4,6 +4,8 @@
 #include "model/page_format.h"
 #include "model/units.h"
 #include "output/document_image.h"
+#include "output/info_page_document.h"
+#include "output/paint_mapping.h"
 #include "output/scene_painter.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -73,8 +75,9 @@ QTransform print_transform(const myDocument &document, print_placement placement
     t.scale((job.mirror ? -sx : sx) * k, sy * k);
     const QRect all = objects_extent(document);
     // Integer midpoints, as the view's own centring uses.
-    const qint64 mx = all.isNull() ? 0 : (qint64(all.left()) + all.right()) / 2;
-    const qint64 my = all.isNull() ? 0 : (qint64(all.top()) + all.bottom()) / 2;
+    const bool none = paint_mapping::rect_null(all);
+    const qint64 mx = none ? 0 : (qint64(all.left()) + all.right()) / 2;
+    const qint64 my = none ? 0 : (qint64(all.top()) + all.bottom()) / 2;
     t.translate(double(job.offset.x() - mx), double(job.offset.y() - my));
     return t;
 }
@@ -123,9 +126,10 @@ bool paint_print_banded(QPainter &painter, const QSize &page, myDocument &docume
 
 bool paint_rich_text_pages(QPainter &painter, QPagedPaintDevice &device, const QString &html,
                            bool first_page_started) {
-    QTextDocument text;
+    info_page_document text;
     text.documentLayout()->setPaintDevice(&device);
     text.setHtml(html);
+    bound_print_layout(text);
     // 2 cm, as the toolkit prints; the layout scales frame lengths from 96 dots per inch to the
     // device's resolution itself.
     const double margin = 96 * 2 / 2.54;
@@ -182,8 +186,11 @@ QVector<pdf_page> pdf_pages_of(myProject &project, const myDocument *only, char 
         // Boards, symbols and footprints at real size, on the smallest paper that holds them
         // with a margin; one too large for every paper is scaled down onto the largest.
         const QRect extent = objects_extent(*doc);
-        const QSizeF need(extent.width() * 1.05 + 2 * 39370, extent.height() * 1.05 + 2 * 39370);
-        const bool wide = extent.width() > extent.height();
+        // The extent may span the whole coordinate range, wider than an int.
+        const double extent_width = double(paint_mapping::rect_width(extent));
+        const double extent_height = double(paint_mapping::rect_height(extent));
+        const QSizeF need(extent_width * 1.05 + 2 * 39370, extent_height * 1.05 + 2 * 39370);
+        const bool wide = extent_width > extent_height;
         page.orientation = wide ? QPageLayout::Landscape : QPageLayout::Portrait;
         bool placed = false;
         const int papers = doc->board() ? int(std::size(board_papers)) : 1;

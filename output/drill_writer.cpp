@@ -1,10 +1,9 @@
 #include "output/drill_writer.h"
 
-#include <QFileInfo>
-
 #include "model/myDocument.h"
 #include "model/myObject.h"
 #include "model/node_data.h"
+#include "output/drill_report.h"
 #include "output/output_layers.h"
 
 #include <QHash>
@@ -61,10 +60,10 @@ QList<int> drill_writer::spans() const {
     return list;
 }
 
-QByteArray drill_writer::span_file(int span) const {
+void drill_writer::span_holes(int span, QVector<const myObject *> &holes, QVector<int> &hole_tool,
+                              QVector<QByteArray> &sizes) const {
     const int first = span / 256;
     const int last = span % 256;
-    QVector<const myObject *> holes;
     for (const myObject *o : board.objects()) {
         if (drilled(o) && o->layer == first && o->layerto == last)
             holes.append(o);
@@ -72,9 +71,7 @@ QByteArray drill_writer::span_file(int span) const {
 
     // Tools in order of first use; a size is identified by its text, so sizes that differ
     // below a ten-thousandth of an inch share a tool.
-    QVector<QByteArray> sizes;
     QHash<QByteArray, int> tool_of;
-    QVector<int> hole_tool;
     hole_tool.reserve(holes.size());
     for (const myObject *o : holes) {
         QByteArray size;
@@ -88,6 +85,30 @@ QByteArray drill_writer::span_file(int span) const {
             hole_tool.append(found.value());
         }
     }
+}
+
+QVector<drill_tool> drill_writer::tools(int span) const {
+    QVector<const myObject *> holes;
+    QVector<int> hole_tool;
+    QVector<QByteArray> sizes;
+    span_holes(span, holes, hole_tool, sizes);
+    QVector<drill_tool> list(sizes.size());
+    for (int i = 0; i < holes.size(); ++i) {
+        drill_tool &t = list[hole_tool.at(i)];
+        const myObject *o = holes.at(i);
+        t.diameter = o->drill / 10 * 10;
+        ++t.count;
+        if (qMin(o->width, o->height) > o->drill)
+            ++t.plated;
+    }
+    return list;
+}
+
+QByteArray drill_writer::span_file(int span) const {
+    QVector<const myObject *> holes;
+    QVector<int> hole_tool;
+    QVector<QByteArray> sizes;
+    span_holes(span, holes, hole_tool, sizes);
 
     QByteArray out;
     out.reserve(64 + holes.size() * 20);
@@ -145,12 +166,25 @@ QVector<output_file> drill_files(const myDocument &board, const QString &folder,
     return files;
 }
 
-QString stale_through_hole_file(const QVector<output_file> &files, const QString &folder,
-                                const QString &root) {
-    const QString through = drill_file_name(folder, root, 7, 8);
-    for (const output_file &f : files) {
-        if (f.path == through)
-            return QString();
+QString drill_manifest_name(const QString &folder, const QString &root) {
+    return folder + QLatin1Char('/') + root + QStringLiteral("_drill.sha256");
+}
+
+output_file_set drill_set(const myDocument &board, const QString &folder, const QString &root,
+                          bool only_selected) {
+    output_file_set set;
+    set.files = drill_files(board, folder, root, only_selected);
+    // The drill table goes beside the files it describes.
+    if (!set.files.isEmpty())
+        set.files.append(drill_report_file(board, folder, root, only_selected));
+    set.own_names << drill_report_file_name(folder, root);
+    // Spans run between board layers; the names do not depend on the order of the ends.
+    for (int first = 3; first <= 12; ++first) {
+        for (int last = 3; last <= 12; ++last) {
+            if (first != last)
+                set.own_names << drill_file_name(folder, root, first, last);
+        }
     }
-    return QFileInfo(through).isFile() ? through : QString();
+    set.manifest = drill_manifest_name(folder, root);
+    return set;
 }

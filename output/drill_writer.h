@@ -27,6 +27,15 @@ inline int drill_span(int first, int last) {
     return first * 256 + last;
 }
 
+// One tool of a span's file: its diameter (internal units, as the file writes it: whole
+// ten-thousandths of an inch), how many holes it drills and how many of them are plated (a hole
+// with copper around it).
+struct drill_tool {
+    qint64 diameter = 0;
+    int count = 0;
+    int plated = 0;
+};
+
 class drill_writer {
 public:
     explicit drill_writer(const myDocument &board, bool only_selected = false);
@@ -35,9 +44,14 @@ public:
     QList<int> spans() const;
     // The text of the file of one span.
     QByteArray span_file(int span) const;
+    // The tools of the file of one span, T1 first.
+    QVector<drill_tool> tools(int span) const;
 
 private:
     bool drilled(const myObject *o) const;
+    // The holes of a span in scene order, with the tool (index) of each and the tools' sizes.
+    void span_holes(int span, QVector<const myObject *> &holes, QVector<int> &hole_tool,
+                    QVector<QByteArray> &sizes) const;
 
     const myDocument &board;
     bool only_selected;
@@ -51,8 +65,10 @@ QString drill_file_name(const QString &folder, const QString &root, int first, i
 QVector<output_file> drill_files(const myDocument &board, const QString &folder,
                                  const QString &root, bool only_selected = false);
 
-// The through-hole file of an earlier export that these files would not replace (the board has
-// no through hole left), when it exists: left in the folder, a board maker could receive it
-// with the new files. Empty otherwise.
-QString stale_through_hole_file(const QVector<output_file> &files, const QString &folder,
-                                const QString &root);
+// The "Drill" command's files as one set: the files of the spans and the drill report
+// (drill_report.h), every drill file name of the
+// root as its own names (a span without holes removes an older file of it, so that no old drill
+// file reaches a board maker with the new ones) and the manifest root_drill.sha256.
+output_file_set drill_set(const myDocument &board, const QString &folder, const QString &root,
+                          bool only_selected = false);
+QString drill_manifest_name(const QString &folder, const QString &root);

@@ -4,6 +4,7 @@
 #include "model/myObject.h"
 #include "model/node_data.h"
 #include "model/version.h"
+#include "output/gerber_job.h"
 #include "output/output_layers.h"
 
 #include <QCoreApplication>
@@ -64,6 +65,19 @@ bool append_number(QByteArray &out, qint64 value, bool decimal) {
     return true;
 }
 
+// Text inside an attribute: the characters that end or split an attribute are replaced.
+QByteArray x2_text(const QString &text) {
+    QByteArray out;
+    for (const QChar c : text) {
+        const ushort u = c.unicode();
+        out += (u < 32 || u > 126 || c == QLatin1Char('*') || c == QLatin1Char('%') ||
+                c == QLatin1Char(','))
+                   ? '_'
+                   : char(u);
+    }
+    return out.isEmpty() ? QByteArray("board") : out;
+}
+
 bool spans(const myObject *o, int layer) {
     return o->layer <= layer && layer <= o->layerto;
 }
@@ -77,8 +91,72 @@ QString gerber_number(qint64 value, bool decimal) {
     return QString::fromLatin1(text);
 }
 
-gerber_writer::gerber_writer(const myDocument &document, bool selected_only)
-    : board(document), only_selected(selected_only) {}
+QString gerber_file_function(int layer) {
+    switch (layer) {
+    case 3:
+        return QStringLiteral("Profile,NP");
+    case 4:
+        return QStringLiteral("Paste,Top");
+    case 5:
+        return QStringLiteral("Legend,Top");
+    case 6:
+        return QStringLiteral("Soldermask,Top");
+    case 7:
+        return QStringLiteral("Copper,L1,Top");
+    case 8:
+        return QStringLiteral("Copper,L2,Bot");
+    case 9:
+        return QStringLiteral("Soldermask,Bot");
+    case 10:
+        return QStringLiteral("Legend,Bot");
+    case 11:
+        return QStringLiteral("Paste,Bot");
+    case 12:
+        return QStringLiteral("Other,Help");
+    default:
+        return QStringLiteral("Other,BoardAndDrills");
+    }
+}
+
+QString gerber_file_polarity(int layer) {
+    // A solder mask file draws the openings, not the mask.
+    return layer == 6 || layer == 9 ? QStringLiteral("Negative") : QStringLiteral("Positive");
+}
+
+QString gerber_x2_date(const QDateTime &stamp) {
+    const QDateTime t = stamp.isValid() ? stamp : QDateTime::currentDateTime();
+    const int offset = t.offsetFromUtc() / 60;
+    const int magnitude = offset < 0 ? -offset : offset;
+    return t.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) +
+           (offset < 0 ? QLatin1Char('-') : QLatin1Char('+')) +
+           QStringLiteral("%1:%2")
+               .arg(magnitude / 60, 2, 10, QLatin1Char('0'))
+               .arg(magnitude % 60, 2, 10, QLatin1Char('0'));
+}
+
+gerber_writer::gerber_writer(const myDocument &document, bool selected_only,
+                             const gerber_options &x2_options)
+    : board(document), only_selected(selected_only), options(x2_options) {}
+
+QByteArray gerber_writer::function_of(const myObject *o, int layer, bool board_and_drills) const {
+    if (!options.x2 || board_and_drills)
+        return QByteArray();
+    if (layer == 3)
+        return "Profile";
+    if (layer != 7 && layer != 8)
+        return QByteArray();
+    switch (o->type) {
+    case obj_pad:
+        return o->layer == o->layerto ? "SMDPad,CuDef" : "ComponentPad";
+    case obj_via:
+        return "ViaPad";
+    case obj_text:
+    case obj_ident:
+        return "NonConductor";
+    default:
+        return "Conductor";
+    }
+}
 
 bool gerber_writer::selected_for(const myObject *o, int layer, bool board_and_drills) const {
     if (only_selected && !o->selected)
@@ -211,9 +289,22 @@ QByteArray gerber_writer::layer_file(int layer, bool board_and_drills, QString *
     out += "*G04 Gerber R-274X file produced by Korvel ";
     out += korvel_version_text;
     out += "*\n%FSLAX24Y24*%\n%MOIN*%\n";
+    if (options.x2) {
+        const int function_layer = board_and_drills ? 0 : layer;
+        // Attributes in standard comments ("G04 #@! "), as the format allows: readers of X2
+        // take them, and older readers pass over them without a complaint.
+        out += "G04 #@! TF.GenerationSoftware,Korvel,Korvel,";
+        out += korvel_version_text;
+        out += "*\nG04 #@! TF.CreationDate," + gerber_x2_date(options.stamp).toLatin1() + "*\n";
+        out += "G04 #@! TF.SameCoordinates," + x2_text(options.root) + "*\n";
+        out += "G04 #@! TF.Part,Single*\n";
+        out += "G04 #@! TF.FileFunction," + gerber_file_function(function_layer).toLatin1() + "*\n";
+        out += "G04 #@! TF.FilePolarity," + gerber_file_polarity(function_layer).toLatin1() + "*\n";
+    }
 
     // First pass: the aperture table, in order of first use.
     QVector<QByteArray> table;
+    QVector<QByteArray> functions; // per entry, the X2 aperture function (empty without X2)
     QHash<QByteArray, int> index_of;
     QVector<int> object_aperture; // per selected object, index into the table
     QVector<const myObject *> selected;
@@ -223,12 +314,17 @@ QByteArray gerber_writer::layer_file(int layer, bool board_and_drills, QString *
         const QByteArray definition = aperture_of(o, board_and_drills);
         if (definition.isEmpty())
             continue;
-        auto found = index_of.constFind(definition);
+        // With X2 an aperture carries the function of what it draws: a pad and a track of the
+        // same size get an aperture each.
+        const QByteArray function = function_of(o, layer, board_and_drills);
+        const QByteArray key = function.isEmpty() ? definition : function + '|' + definition;
+        auto found = index_of.constFind(key);
         int index;
         if (found == index_of.constEnd()) {
             index = table.size();
-            index_of.insert(definition, index);
+            index_of.insert(key, index);
             table.append(definition);
+            functions.append(function);
         } else {
             index = found.value();
         }
@@ -239,13 +335,22 @@ QByteArray gerber_writer::layer_file(int layer, bool board_and_drills, QString *
     if (table.isEmpty()) {
         out += "%ADD10C,0.0550*%";
     } else {
+        QByteArray current_function;
         for (int i = 0; i < table.size(); ++i) {
             codes.append("D" + QByteArray::number(10 + i));
+            if (functions.at(i) != current_function) {
+                current_function = functions.at(i);
+                out += current_function.isEmpty()
+                           ? QByteArray("G04 #@! TD.AperFunction*\n")
+                           : "G04 #@! TA.AperFunction," + current_function + "*\n";
+            }
             out += "%AD";
             out += codes.last();
             out += table.at(i);
             out += "*%\n";
         }
+        if (!current_function.isEmpty())
+            out += "G04 #@! TD*\n";
     }
 
     // Second pass: the objects.
@@ -387,10 +492,11 @@ QList<int> gerber_layers_with_objects(const myDocument &board, bool only_selecte
 }
 
 QVector<output_file> gerber_files(const myDocument &board, const QString &folder,
-                                  const QString &root, QList<int> layers, bool only_selected) {
+                                  const QString &root, QList<int> layers, bool only_selected,
+                                  const gerber_options &options) {
     std::sort(layers.begin(), layers.end());
     layers.erase(std::unique(layers.begin(), layers.end()), layers.end());
-    gerber_writer writer(board, only_selected);
+    gerber_writer writer(board, only_selected, options);
     QVector<output_file> files;
     for (int layer : layers) {
         if (layer < gerber_first_layer || layer > gerber_last_layer)
@@ -401,6 +507,32 @@ QVector<output_file> gerber_files(const myDocument &board, const QString &folder
         files.append(f);
     }
     return files;
+}
+
+QString gerber_manifest_name(const QString &folder, const QString &root) {
+    return folder + QLatin1Char('/') + root + QStringLiteral("_gerber.sha256");
+}
+
+output_file_set gerber_set(const myDocument &board, const QString &folder, const QString &root,
+                           const QList<int> &layers, bool only_selected,
+                           const gerber_options &options) {
+    output_file_set set;
+    set.files = gerber_files(board, folder, root, layers, only_selected, options);
+    if (options.x2 && !set.files.isEmpty()) {
+        QList<int> written = layers;
+        std::sort(written.begin(), written.end());
+        written.erase(std::unique(written.begin(), written.end()), written.end());
+        written.erase(
+            std::remove_if(written.begin(), written.end(),
+                           [](int l) { return l < gerber_first_layer || l > gerber_last_layer; }),
+            written.end());
+        set.files.append(gerber_job_file(board, folder, root, set.files, written, options.stamp));
+    }
+    for (int layer = gerber_first_layer; layer <= gerber_last_layer; ++layer)
+        set.own_names << gerber_layer_file_name(folder, root, layer);
+    set.own_names << gerber_job_file_name(folder, root);
+    set.manifest = gerber_manifest_name(folder, root);
+    return set;
 }
 
 output_file board_and_drills_file(const myDocument &board, const QString &folder,

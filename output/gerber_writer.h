@@ -7,6 +7,7 @@
 #include "output/output_file.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QList>
 #include <QPoint>
 #include <QString>
@@ -24,9 +25,27 @@ QString gerber_number(qint64 value, bool decimal);
 constexpr int gerber_first_layer = 3;
 constexpr int gerber_last_layer = 12;
 
+// Gerber X2: the file attributes (.GenerationSoftware, .CreationDate, .SameCoordinates, .Part,
+// .FileFunction, .FilePolarity) after the header, and the function of the apertures of pads,
+// vias and conductors on the copper layers and of the outline, written as the format's standard
+// comments ("G04 #@! TF...*") so that readers without X2 pass over them. Without x2 the files
+// stay as they always were.
+struct gerber_options {
+    bool x2 = false;
+    QDateTime stamp; // the creation date written into X2 files
+    QString root;    // names the set in .SameCoordinates
+};
+
+// The X2 .FileFunction and .FilePolarity of a layer's file (layer 0: the board-and-drills
+// file), and a date in the form X2 writes it.
+QString gerber_file_function(int layer);
+QString gerber_file_polarity(int layer);
+QString gerber_x2_date(const QDateTime &stamp);
+
 class gerber_writer {
 public:
-    explicit gerber_writer(const myDocument &board, bool only_selected = false);
+    explicit gerber_writer(const myDocument &board, bool only_selected = false,
+                           const gerber_options &options = gerber_options());
 
     // The text of the file of one layer. In board-and-drills manner every pad and via that
     // spans several layers is flashed with its drill size. Returns an empty array and sets
@@ -39,6 +58,7 @@ public:
 private:
     bool selected_for(const myObject *o, int layer, bool board_and_drills) const;
     QByteArray aperture_of(const myObject *o, bool board_and_drills) const;
+    QByteArray function_of(const myObject *o, int layer, bool board_and_drills) const;
     void write_object(const myObject *o, const QByteArray &code, bool board_and_drills);
     void coordinate(qint64 x, qint64 y, const char *operation);
     void move_to(const QPoint &p) { coordinate(p.x(), p.y(), "D02*\n"); }
@@ -50,6 +70,7 @@ private:
 
     const myDocument &board;
     bool only_selected;
+    gerber_options options;
     QByteArray out;
     bool overflow = false;
     QVector<QPoint> scratch; // reused outline points
@@ -68,6 +89,14 @@ QList<int> gerber_layers_with_objects(const myDocument &board, bool only_selecte
 // 12 ignored) and of the "Board and Drills" command.
 QVector<output_file> gerber_files(const myDocument &board, const QString &folder,
                                   const QString &root, QList<int> layers,
-                                  bool only_selected = false);
+                                  bool only_selected = false,
+                                  const gerber_options &options = gerber_options());
+// The "Gerber" command's files as one set: the files of the layers, every layer file name of
+// the root as its own names (a layer left out removes an older file of it) and the manifest
+// root_gerber.sha256.
+output_file_set gerber_set(const myDocument &board, const QString &folder, const QString &root,
+                           const QList<int> &layers, bool only_selected = false,
+                           const gerber_options &options = gerber_options());
+QString gerber_manifest_name(const QString &folder, const QString &root);
 output_file board_and_drills_file(const myDocument &board, const QString &folder,
                                   const QString &name, bool only_selected = false);

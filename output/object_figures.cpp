@@ -459,21 +459,28 @@ void scene_painter::paint_pad(const myObject &object, QPainter &painter, const Q
     painter.setBrush(brush);
 }
 
+void scene_painter::paint_plane_outline(const myObject &object, QPainter &painter,
+                                        const QTransform &matrix, Qt::PenStyle style) {
+    const QVector<QPoint> points = moved_vertices(object);
+    QPolygon outline(points.size());
+    for (int i = 0; i < points.size(); ++i)
+        outline[i] = map_point(matrix, points.at(i));
+    set_pen_width(painter, 0);
+    painter.setBrush(Qt::NoBrush);
+    pen.setStyle(style);
+    painter.setPen(pen);
+    painter.drawPolygon(outline);
+    pen.setStyle(Qt::SolidLine);
+    painter.setPen(pen);
+    painter.setBrush(brush);
+}
+
 void scene_painter::paint_ground_plane(const myObject &object, QPainter &painter,
                                        const QTransform &matrix) {
     set_pen_width(painter, 0);
     painter.setBrush(Qt::NoBrush);
-    if (doc.ground_planes_sketch || options.ground_plane_outlines) {
-        const QVector<QPoint> points = moved_vertices(object);
-        QPolygon outline(points.size());
-        for (int i = 0; i < points.size(); ++i)
-            outline[i] = map_point(matrix, points.at(i));
-        pen.setStyle(Qt::DotLine);
-        painter.setPen(pen);
-        painter.drawPolygon(outline);
-        pen.setStyle(Qt::SolidLine);
-        painter.setPen(pen);
-    }
+    if (doc.ground_planes_sketch || options.ground_plane_outlines)
+        paint_plane_outline(object, painter, matrix, Qt::DotLine);
     if (!doc.ground_planes_sketch) {
         const int grid = object.width;
         switch (object.shape) {

@@ -1,5 +1,6 @@
 #include "output/object_painter.h"
 
+#include "model/myObject.h"
 #include "output/scene_painter.h"
 
 #include <QPainter>
@@ -18,7 +19,9 @@ object_painter make_object_painter(myDocument &document, const typed_default_set
         draw.brush.setColor(painter.brush().color());
         painter.setPen(draw.pen);
         painter.setBrush(draw.brush);
-        if (mode.edit_segment)
+        if (mode.outline && object->type == obj_groundplane)
+            draw.paint_plane_outline(*object, painter, matrix, Qt::SolidLine);
+        else if (mode.edit_segment)
             draw.paint_edit_segment(*object, painter, matrix);
         else
             draw.paint_object(*object, painter, matrix);

@@ -36,7 +36,13 @@ void scene_painter::moving_pass(QPainter &painter, const QTransform &matrix, con
     }
     set_colour(painter, selection_colour());
     for (const myObject *object : doc.objects()) {
-        if (object->selected && meets(*object, clip))
+        if (!object->selected || !meets(*object, clip))
+            continue;
+        // A selected board plane is filled under the other copper by the layer pass: over
+        // everything only its outline shows where it lies.
+        if (object->type == obj_groundplane && !doc.schematic())
+            paint_plane_outline(*object, painter, matrix, Qt::SolidLine);
+        else
             draw_object(*object, painter, matrix);
     }
 }

@@ -2,12 +2,14 @@
 
 #include "model/default_settings.h"
 #include "model/myDocument.h"
+#include "output/paint_mapping.h"
 
 #include <QPainter>
 #include <QPen>
 #include <QVector>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 void paint_background(QPainter &painter, const QTransform &matrix, const QRect &viewport,
                       const myDocument &document, const typed_default_settings &settings,
@@ -20,9 +22,10 @@ void paint_background(QPainter &painter, const QTransform &matrix, const QRect &
         painter.fillRect(viewport, ws[ws_pcb_background]);
     } else if (!symbol_file && !preview) {
         painter.fillRect(viewport, ws[ws_sch_background]);
-        const int W = document.pagewidth, H = document.pageheight;
-        const QRect page(matrix.map(QPoint(-W / 2, -H / 2)),
-                         matrix.map(QPoint(W - W / 2 - 1, H - H / 2 - 1)));
+        // Halved and negated in 64 bits; a negative size is no page.
+        const qint64 W = std::max(0, document.pagewidth), H = std::max(0, document.pageheight);
+        const QRect page(matrix.map(QPoint(int(-W / 2), int(-H / 2))),
+                         matrix.map(QPoint(int(W - W / 2 - 1), int(H - H / 2 - 1))));
         painter.fillRect(page.normalized(), ws[ws_sch_page]);
     } else {
         painter.fillRect(viewport, ws[ws_sch_page]);
@@ -59,9 +62,16 @@ void paint_background(QPainter &painter, const QTransform &matrix, const QRect &
         const QPoint b = inverse.map(viewport.bottomRight());
         const int left = std::min(a.x(), b.x()), right = std::max(a.x(), b.x());
         const int top = std::min(a.y(), b.y()), bottom = std::max(a.y(), b.y());
+        // From one step before the first grid line, in 64 bits, but never below the coordinate
+        // range.
+        auto first = [pitch](int low) {
+            const qint64 start = (qint64(low) / pitch - 1) * pitch;
+            const qint64 lowest = std::numeric_limits<int>::min();
+            return start >= lowest ? start : start + (lowest - start + pitch - 1) / pitch * pitch;
+        };
         QVector<QPoint> dots;
-        for (qint64 x = qint64(left / pitch - 1) * pitch; x <= right; x += pitch)
-            for (qint64 y = qint64(top / pitch - 1) * pitch; y <= bottom; y += pitch)
+        for (qint64 x = first(left); x <= right; x += pitch)
+            for (qint64 y = first(top); y <= bottom; y += pitch)
                 dots.append(matrix.map(QPoint(int(x), int(y))));
         painter.drawPoints(dots.constData(), dots.size());
     }
@@ -71,10 +81,11 @@ void paint_background(QPainter &painter, const QTransform &matrix, const QRect &
 QTransform fit_transform(const QRect &scene_rect, const QSize &device, double margin) {
     if (scene_rect.isEmpty() || device.isEmpty())
         return QTransform();
-    const double mx = std::trunc(scene_rect.width() * margin);
-    const double my = std::trunc(scene_rect.height() * margin);
-    const QRectF r(scene_rect.left() - mx, scene_rect.top() - my, scene_rect.width() + 2 * mx,
-                   scene_rect.height() + 2 * my);
+    const double w = double(paint_mapping::rect_width(scene_rect));
+    const double h = double(paint_mapping::rect_height(scene_rect));
+    const double mx = std::trunc(w * margin);
+    const double my = std::trunc(h * margin);
+    const QRectF r(scene_rect.left() - mx, scene_rect.top() - my, w + 2 * mx, h + 2 * my);
     const double s = std::min(device.width() / r.width(), device.height() / r.height());
     const QPointF centre = r.center();
     QTransform t;
@@ -84,10 +95,23 @@ QTransform fit_transform(const QRect &scene_rect, const QSize &device, double ma
 }
 
 QRect objects_extent(const myDocument &document) {
-    QRect all;
-    for (const myObject *object : document.objects())
-        all |= object->bounding_rect;
-    return all;
+    // The union in 64 bits: the library's own takes a width over the int range for a
+    // rectangle drawn the wrong way round.
+    bool any = false;
+    int left = 0, top = 0, right = 0, bottom = 0;
+    for (const myObject *object : document.objects()) {
+        const QRect &r = object->bounding_rect;
+        if (paint_mapping::rect_null(r))
+            continue;
+        const int l = std::min(r.left(), r.right()), rr = std::max(r.left(), r.right());
+        const int t = std::min(r.top(), r.bottom()), b = std::max(r.top(), r.bottom());
+        left = any ? std::min(left, l) : l;
+        right = any ? std::max(right, rr) : rr;
+        top = any ? std::min(top, t) : t;
+        bottom = any ? std::max(bottom, b) : b;
+        any = true;
+    }
+    return any ? QRect(QPoint(left, top), QPoint(right, bottom)) : QRect();
 }
 
 QRect document_extent(const myDocument &document) {

@@ -36,11 +36,24 @@ inline QPoint map_point(const QTransform &m, QPoint p) {
     return QPoint(qRound(x), qRound(y));
 }
 
+// QRect::isNull, width() and height() in 64 bits: the library's own subtract one from the left
+// edge or take the difference in int, which overflows for a rectangle at the end of the
+// coordinate range.
+inline bool rect_null(const QRect &r) {
+    return qint64(r.right()) == qint64(r.left()) - 1 && qint64(r.bottom()) == qint64(r.top()) - 1;
+}
+inline qint64 rect_width(const QRect &r) {
+    return qint64(r.right()) - r.left() + 1;
+}
+inline qint64 rect_height(const QRect &r) {
+    return qint64(r.bottom()) - r.top() + 1;
+}
+
 // QRect::intersects, worked the same way here where the walk over every object calls it: a
 // call into the library per object shows on a large board. Widths are taken in 64 bits, as
 // a rectangle may span the whole coordinate range.
 inline bool rects_meet(const QRect &a, const QRect &b) {
-    if (a.isNull() || b.isNull())
+    if (rect_null(a) || rect_null(b))
         return false;
     auto span = [](int from, int to, int &low, int &high) {
         low = high = from;

@@ -231,18 +231,44 @@ void scene_painter::paint_layer(QPainter &painter, const QTransform &matrix, con
     if (layer < 0 || layer >= int(layer_first.size()))
         return;
     const QColor colour = layer_colour(layer);
+    const bool board = !doc.schematic();
+    const bool lighten = board && doc.highlight_switch;
+    const QVector<myObject *> &list = doc.objects();
+    const int first = std::max(layer_first[size_t(layer)], 0);
+    const int last = std::min(layer_last[size_t(layer)], int(list.size()) - 1);
+    if (board) {
+        // The layer's ground planes go under everything else of the layer (pads, tracks,
+        // texts), so that a plane drawn lighter or in the selection colour hides none of it. A
+        // selected plane is filled in the selection colour here; the selection pass adds only
+        // its outline on top.
+        for (int i = first; i <= last; ++i) {
+            const myObject &object = *list.at(i);
+            if (object.type != obj_groundplane || object.layer != layer)
+                continue;
+            if (skip && options.leave_out_moving && object.moving)
+                continue;
+            if (!meets(object, clip))
+                continue;
+            if (skip && object.selected)
+                set_colour(painter, selection_colour());
+            else if (lighten && object.highlighted)
+                set_colour(painter, colour.lighter(150));
+            else
+                set_colour(painter, colour);
+            draw_object(object, painter, matrix);
+        }
+    }
     set_colour(painter, colour);
-    if (!doc.schematic() && options.board_mode == board_gerber && copper_layer(layer)) {
+    if (board && options.board_mode == board_gerber && copper_layer(layer)) {
         paint_pads_on_layer(painter, matrix, skip, layer);
         set_colour(painter, colour);
     }
-    const QVector<myObject *> &list = doc.objects();
-    const int last = std::min(layer_last[size_t(layer)], int(list.size()) - 1);
-    const bool lighten = !doc.schematic() && doc.highlight_switch;
     collecting = true;
-    for (int i = std::max(layer_first[size_t(layer)], 0); i <= last; ++i) {
+    for (int i = first; i <= last; ++i) {
         const myObject &object = *list.at(i);
         if (object.type == obj_pad || object.type == obj_via || object.layer != layer)
+            continue;
+        if (board && object.type == obj_groundplane)
             continue;
         if (skip && left_out(object))
             continue;

@@ -61,6 +61,9 @@ public:
                      int layer);
     // One object with the current pen and brush colours.
     void paint_object(const myObject &object, QPainter &painter, const QTransform &matrix);
+    // The outline of a ground plane alone, with a cosmetic pen of the given style.
+    void paint_plane_outline(const myObject &object, QPainter &painter, const QTransform &matrix,
+                             Qt::PenStyle style);
     // Only the segment of a polyline or polygon that ends at the vertex being edited.
     void paint_edit_segment(const myObject &object, QPainter &painter, const QTransform &matrix);
     void paint_sheet_frame(QPainter &painter, const QTransform &matrix);

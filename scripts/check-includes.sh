@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fails on an include that points against the folder order:
 #   model <- io <- check <- output <- view;  model <- edit;
-#   view, edit, check, output <- dialogs <- tools, library <- app.
+#   view, edit, check, output <- dialogs <- tools, library, utilities <- app.
 # The libraries without widgets (model, io, check, output) and the command-line tools include no
 # QtWidgets or QtPrintSupport header. The link already refuses most wrong calls, but only where
 # a test program happens to link; this catches every file.
@@ -17,7 +17,7 @@ for module in QtWidgets QtPrintSupport; do
 done
 
 git ls-files '*.cpp' '*.h' |
-    grep -E '^(model|io|check|output|edit|view|dialogs|tools|library|app)/' |
+    grep -E '^(model|io|check|output|edit|view|dialogs|tools|library|utilities|app)/' |
     xargs grep -HE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' |
     awk -v widget_list="$widget_headers" '
 BEGIN {
@@ -30,9 +30,10 @@ BEGIN {
     below["dialogs"] = "model io check output view edit dialogs"
     below["tools"] = "model io check output view edit dialogs tools"
     below["library"] = "model io check output view edit dialogs library"
+    below["utilities"] = "model io check output view edit dialogs utilities"
     below["app/cli"] = "model io check output app/cli"
     below["app/libgen"] = "model io check output app/libgen"
-    below["app"] = "model io check output view edit dialogs tools library app"
+    below["app"] = "model io check output view edit dialogs tools library utilities app"
     split("model io check output app/cli app/libgen", w, " ")
     for (i in w) widget_free[w[i]] = 1
     while ((getline name < widget_list) > 0) widget[name] = 1

@@ -6,7 +6,7 @@ packages=(
     qtbase5-dev qtbase5-dev-tools libqt5svg5-dev
     libboost-dev zlib1g-dev
     clang-format
-    gerbv
+    gerbv unzip nodejs
     poppler-utils
     desktop-file-utils xdg-utils shared-mime-info libglib2.0-bin groff-base
 )
@@ -22,4 +22,20 @@ if [ ${#missing[@]} -gt 0 ]; then
     [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
     $sudo_cmd apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The second reader of Gerber X2 files in the tests: @tracespace/parser from the npm registry,
+# in a folder of its own (tests/cli/test_cli_outputs.cpp looks for it there).
+node_dir=/usr/local/lib/korvel-test-node
+if [ ! -f "$node_dir/node_modules/@tracespace/parser/package.json" ]; then
+    sudo_cmd=""
+    [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
+    if ! command -v npm >/dev/null; then
+        $sudo_cmd apt-get update -qq
+        DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends npm
+    fi
+    echo "Installing @tracespace/parser into $node_dir"
+    $sudo_cmd mkdir -p "$node_dir"
+    $sudo_cmd npm install --prefix "$node_dir" --no-audit --no-fund --loglevel=error \
+        @tracespace/parser@5.0.0-next.0
 fi

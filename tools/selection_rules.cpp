@@ -3,8 +3,10 @@
 #include "edit/model_operations.h"
 #include "edit/selection_operations.h"
 #include "model/geometry.h"
+#include "model/hit_test.h"
 #include "model/myComponent.h"
 #include "model/myDocument.h"
+#include "output/object_painter.h"
 #include "tools/tool_controller.h"
 #include "tools/tool_feedback.h"
 #include "view/myGraphicsView.h"
@@ -34,15 +36,27 @@ void selection_touched(myDocument *doc) {
 
 } // namespace
 
+bool pick_list::contains(const myObject *object) const {
+    return objects.contains(const_cast<myObject *>(object)) ||
+           planes.contains(const_cast<myObject *>(object));
+}
+
+bool pick_list::contains(const myComponent *component) const {
+    return components.contains(const_cast<myComponent *>(component));
+}
+
 void pick_list::toggle(myDocument *document, int i) const {
     if (i < 0 || i >= size())
         return;
     if (i < objects.size()) {
         myObject *o = objects.at(i);
         select_object(document, o, !o->selected);
-    } else {
+    } else if (i < objects.size() + components.size()) {
         myComponent *c = components.at(i - objects.size());
         select_component(document, c, !c->selected);
+    } else {
+        myObject *o = planes.at(i - objects.size() - components.size());
+        select_object(document, o, !o->selected);
     }
     selection_touched(document);
 }
@@ -57,11 +71,18 @@ pick_list pick(const tool_controller &tools, QPoint p) {
             return false;
         return part_pin_shown(doc, &o) && on_visible_layer(&o, doc);
     };
+    const object_painter paint =
+        make_object_painter(*tools.document(), tools.settings(), tools.view()->options);
+    const double scale = tools.view()->scale_factor();
     // Each round finds the first item after those already found; stacks are a few deep.
     while (myObject *o = object_under(tools, p, accept)) {
         if (o->comp) {
             components.insert(o->comp);
             found.components.append(o->comp);
+        } else if (doc->board() && o->type == obj_groundplane &&
+                   !hit_test_plane_outline(o, p.x(), p.y(), doc, scale, paint)) {
+            objects.insert(o);
+            found.planes.append(o);
         } else {
             objects.insert(o);
             found.objects.append(o);
@@ -69,6 +90,15 @@ pick_list pick(const tool_controller &tools, QPoint p) {
     }
     // Objects in scene order: object_under walks the list from its start each round, so the
     // rounds already give that order.
+    if (!found.planes.isEmpty()) {
+        for (myComponent *c : doc->components) {
+            if (!components.contains(c) && component_visible(doc, c) &&
+                c->bounding_rect.contains(p)) {
+                components.insert(c);
+                found.components.append(c);
+            }
+        }
+    }
     return found;
 }
 

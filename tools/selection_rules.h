@@ -20,14 +20,21 @@ struct myObject;
 struct pick_list {
     QList<myObject *> objects;       // free objects, in scene order
     QList<myComponent *> components; // components of the objects hit, each once
+    // Free board planes touched only by their fill, not by their outline: they come last, so
+    // that a click takes what is drawn over a plane first.
+    QList<myObject *> planes;
 
-    int size() const { return objects.size() + components.size(); }
+    int size() const { return objects.size() + components.size() + planes.size(); }
     bool isEmpty() const { return size() == 0; }
-    // Toggles item i (objects first, then components) and raises the selection flags.
+    bool contains(const myObject *object) const;
+    bool contains(const myComponent *component) const;
+    // Toggles item i (objects, then components, then planes) and raises the selection flags.
     void toggle(myDocument *document, int i) const;
 };
 
-// Everything under scene point p that the pointer touches.
+// Everything under scene point p that the pointer touches. Where a board plane is touched
+// only by its fill, a footprint whose rectangle holds p comes before it: its inside counts as
+// drawn over the plane.
 pick_list pick(const tool_controller &tools, QPoint p);
 
 // Toggles every free object on a visible layer and every visible component whose rectangle

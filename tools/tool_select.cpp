@@ -198,17 +198,11 @@ bool tool_select::double_click() {
     // first item under the pointer is selected alone.
     myDocument *doc = tools.document();
     const bool kept = doc->selected_objects.size() + doc->selected_components.size() == 1 &&
-                      (picked.objects.contains(doc->selected_objects.value(0)) ||
-                       picked.components.contains(doc->selected_components.value(0)));
+                      (picked.contains(doc->selected_objects.value(0)) ||
+                       picked.contains(doc->selected_components.value(0)));
     if (!kept) {
         clear_selection(doc);
-        if (!picked.objects.isEmpty() && !picked.objects.first()->comp)
-            select_object(doc, picked.objects.first(), true);
-        else
-            select_component(doc,
-                             picked.objects.isEmpty() ? picked.components.first()
-                                                      : picked.objects.first()->comp,
-                             true);
+        picked.toggle(doc, 0);
         doc->selection_changed = true;
     }
     tools.host().properties();

@@ -13,11 +13,11 @@ void tool_zoom::release() {
     view->setDragMode(QGraphicsView::NoDrag);
     const QPoint end = tools.state.raw;
     if (end == anchor)
-        view->zoom_in(true);
+        view->zoom_in(tools.state.device);
     else
         view->zoom_fit_exact(QRect(anchor, end).normalized());
 }
 
 void tool_zoom::context(QPoint, QPoint) {
-    tools.view()->zoom_out(true);
+    tools.view()->zoom_out(tools.state.device);
 }

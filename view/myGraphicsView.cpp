@@ -124,28 +124,49 @@ bool myGraphicsView::zoom_by(double f) {
     return true;
 }
 
-void myGraphicsView::after_zoom_step(bool done) {
-    if (!done)
+void myGraphicsView::zoom_step(double f, std::optional<QPoint> pointer) {
+    // The view's own anchoring under the mouse would use the last pointer move that reached
+    // QGraphicsView, which the tools take first: the anchor is kept here instead.
+    setTransformationAnchor(pointer ? NoAnchor : AnchorViewCenter);
+    const QPointF fixed = pointer ? mapToScene(*pointer) : QPointF();
+    if (pointer) {
+        const QTransform saved = transform();
+        const int saved_x = horizontalScrollBar()->value();
+        const int saved_y = verticalScrollBar()->value();
+        if (!zoom_by(f))
+            return;
+        // Scroll so that the point comes back under the pixel; the scroll bars keep the view
+        // inside the scene, so the limits are checked once more where the view ended up.
+        const QPointF drift = mapFromScene(fixed) - QPointF(*pointer);
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() + qRound(drift.x()));
+        verticalScrollBar()->setValue(verticalScrollBar()->value() + qRound(drift.y()));
+        if (!zoom_by(1)) {
+            setTransform(saved);
+            horizontalScrollBar()->setValue(saved_x);
+            verticalScrollBar()->setValue(saved_y);
+            return;
+        }
+    } else if (!zoom_by(f)) {
         return;
+    }
     emit zoom_changed();
     send_pointer_move();
 }
 
-void myGraphicsView::zoom_in(bool under_mouse) {
-    setTransformationAnchor(under_mouse ? AnchorUnderMouse : AnchorViewCenter);
-    after_zoom_step(zoom_by(1.25));
+void myGraphicsView::zoom_in(std::optional<QPoint> pointer) {
+    zoom_step(1.25, pointer);
 }
 
-void myGraphicsView::zoom_out(bool under_mouse) {
-    setTransformationAnchor(under_mouse ? AnchorUnderMouse : AnchorViewCenter);
-    after_zoom_step(zoom_by(0.8));
+void myGraphicsView::zoom_out(std::optional<QPoint> pointer) {
+    zoom_step(0.8, pointer);
 }
 
 void myGraphicsView::wheelEvent(QWheelEvent *event) {
+    const QPoint pointer = event->position().toPoint();
     if (event->angleDelta().y() > 0)
-        zoom_in(true);
+        zoom_in(pointer);
     else
-        zoom_out(true);
+        zoom_out(pointer);
     event->accept();
 }
 

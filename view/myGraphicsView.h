@@ -12,6 +12,7 @@
 #include <QGraphicsView>
 #include <QImage>
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QUndoStack;
@@ -64,8 +65,10 @@ public:
     // Scales by f within the limits; false (and nothing changed) when refused: a factor of 0 or
     // less, or a step that would show anything outside the scene rectangle.
     bool zoom_by(double f);
-    void zoom_in(bool under_mouse = false);
-    void zoom_out(bool under_mouse = false);
+    // One step in (1.25) or out (0.8) about the view centre or, with `pointer` (a viewport
+    // pixel), keeping the document point under that pixel where it is.
+    void zoom_in(std::optional<QPoint> pointer = std::nullopt);
+    void zoom_out(std::optional<QPoint> pointer = std::nullopt);
     void zoom_fit(const QRect &rect);       // with a 5 % margin
     void zoom_fit_exact(const QRect &rect); // without margin
     void zoom_all();
@@ -140,5 +143,5 @@ private:
 
     void fit(const QRect &rect, bool margin);
     void send_pointer_move();
-    void after_zoom_step(bool done);
+    void zoom_step(double f, std::optional<QPoint> pointer);
 };

@@ -4,8 +4,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <cerrno>
 #include <cstdio>
+#include <sys/stat.h>
 #include <vector>
 
 namespace cli {
@@ -72,6 +74,26 @@ bool write_output(const QString &path, const QByteArray &data) {
     if (!reason.isEmpty())
         err(tr("Cannot write file %1:\n%2").arg(QDir::toNativeSeparators(path), reason));
     return reason.isEmpty();
+}
+
+bool same_file(const QString &a, const QString &b) {
+    struct stat first, second;
+    if (::stat(QFile::encodeName(a).constData(), &first) != 0 ||
+        ::stat(QFile::encodeName(b).constData(), &second) != 0)
+        return false;
+    return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+bool output_would_replace_input(const QString &input, const QStringList &outputs) {
+    for (const QString &output : outputs) {
+        if (output == QLatin1String("-") || !same_file(input, output))
+            continue;
+        err(tr("Cannot write file %1:\nit is the design file being read (%2); choose another "
+               "output.")
+                .arg(QDir::toNativeSeparators(output), QDir::toNativeSeparators(input)));
+        return true;
+    }
+    return false;
 }
 
 argument_parser::argument_parser(const QString &verb, const QString &synopsis)

@@ -54,6 +54,15 @@ QString output_problem();
 // whether the data was written.
 bool write_output(const QString &path, const QByteArray &data);
 
+// True when both paths lead to one existing file (the same device and inode), however they are
+// spelled: another relative path, a symbolic link or a hard link.
+bool same_file(const QString &a, const QString &b);
+
+// For verbs whose outputs must never replace the design they read (a bill of materials, a
+// picture, a PDF, manufacturing files): when one of `outputs` is the file `input`, says so on
+// stderr and returns true; the verb then ends with exit_failed and writes nothing.
+bool output_would_replace_input(const QString &input, const QStringList &outputs);
+
 struct cli_registration {
     explicit cli_registration(const command &c) { register_command(c); }
 };

@@ -1,6 +1,6 @@
-// korvel-cli image FILE --document NAME --out OUT.png [--width PX]: a picture of one sheet or
-// board of a design (or of the one document of a symbol or footprint file), fitted to the
-// picture, painted by the same code as the editor's view.
+// korvel-cli image FILE [--document NAME] --out OUT.png [--width PX]: a picture of one sheet or
+// board of a design (by default its first one, or the one document of a symbol or footprint
+// file), fitted to the picture, painted by the same code as the editor's view.
 
 #include "app/cli/cli_command.h"
 #include "io/glyph_file.h"
@@ -37,8 +37,7 @@ const char image_synopsis[] = "FILE [--document NAME] --out OUT.png [--width PX]
 int run_image(const QStringList &args) {
     cli::argument_parser parser(QStringLiteral("image"), QString::fromLatin1(image_synopsis));
     parser.add_option(QStringLiteral("--document"), QStringLiteral("NAME"),
-                      tr("the sheet or board to paint (may be left out for a symbol or "
-                         "footprint file)"));
+                      tr("the sheet or board to paint (default: the first sheet or board)"));
     parser.add_option(QStringLiteral("--out"), QStringLiteral("OUT.png"),
                       tr("the picture file to write (-: standard output)"));
     parser.add_option(QStringLiteral("--width"), QStringLiteral("PX"),
@@ -52,6 +51,8 @@ int run_image(const QStringList &args) {
     const QString out = parser.value(QStringLiteral("--out"));
     const bool has_name = parser.has(QStringLiteral("--document"));
     const QString name = parser.value(QStringLiteral("--document"));
+    if (cli::output_would_replace_input(file, {out}))
+        return cli::exit_failed;
     int width = default_image_width;
     if (parser.has(QStringLiteral("--width"))) {
         bool ok = false;
@@ -66,12 +67,20 @@ int run_image(const QStringList &args) {
         cli::err(error.text);
         return cli::exit_failed;
     }
-    // A symbol or footprint file holds one document: the name may be left out.
+    // Without a name: the first sheet or board (the one document of a symbol or footprint
+    // file).
     myDocument *document = nullptr;
     if (has_name) {
         document = project->find_document(name);
-    } else if (project->file_type != file_project && project->document_count() == 1) {
-        document = project->document(0);
+    } else {
+        for (int i = 0; i < project->document_count() && !document; ++i) {
+            if (project->document(i)->kind != doc_txt)
+                document = project->document(i);
+        }
+        if (!document) {
+            cli::err(tr("No sheet or board in %1.").arg(QDir::toNativeSeparators(file)));
+            return cli::exit_failed;
+        }
     }
     if (!document) {
         QStringList names;
@@ -122,8 +131,9 @@ cli::cli_registration image_reg(
      QStringLiteral("Paints one sheet or board of a design into a PNG picture, fitted to the "
                     "picture, with the same painting as the editor's view.\n\n"
                     "FILE  the project (.kvl), symbol (.ssf) or footprint (.pff) file\n"
-                    "--document NAME  the sheet or board to paint, by its tab name; may be left "
-                    "out for a symbol or footprint file, which holds one document\n"
+                    "--document NAME  the sheet or board to paint, by its tab name; without it "
+                    "the first sheet or board of the file (the one document of a symbol or "
+                    "footprint file)\n"
                     "--out OUT.png  the picture to write, replaced when it exists; \"-\" writes it "
                     "to stdout\n"
                     "--width PX  the picture's width in pixels, 16 to 16384 (default 1600); the "

@@ -3,6 +3,7 @@
 // and CI. Files are replaced without a question; every file written is named on stdout.
 
 #include "app/cli/cli_command.h"
+#include "app/cli/cli_design.h"
 #include "io/glyph_file.h"
 #include "io/xml_sax_handler.h"
 #include "model/layers.h"
@@ -13,6 +14,7 @@
 #include "korvel_paths.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,83 +23,6 @@ namespace {
 
 QString tr(const char *text) {
     return QCoreApplication::translate("cli_outputs", text);
-}
-
-std::unique_ptr<myProject> load_design(const QString &path) {
-    io_message message;
-    std::unique_ptr<myProject> project = xml_sax_handler::load(path, &message);
-    if (!project)
-        cli::err(message.text.isEmpty() ? tr("Cannot read file %1").arg(path) : message.text);
-    return project;
-}
-
-// The board of the design, or null with a message.
-myDocument *board_of(const myProject &project, const QString &path) {
-    myDocument *board = project.board();
-    if (!board)
-        cli::err(tr("%1 holds no board.").arg(QDir::toNativeSeparators(path)));
-    return board;
-}
-
-// Texts on the board are plotted with the stroke font: find it beside the working directory
-// (as the editor does), beside the program or in the source tree's data folder.
-bool load_font_for(const myDocument &board) {
-    bool has_text = false;
-    for (const myObject *o : board.objects()) {
-        if (o->type == obj_text || o->type == obj_ident) {
-            has_text = true;
-            break;
-        }
-    }
-    if (!has_text)
-        return true;
-    const QString app_dir = QCoreApplication::applicationDirPath();
-    const QStringList folders = {vector_font_folder(),
-                                 app_dir + QStringLiteral("/Internal_Vector_Font"),
-                                 app_dir + QStringLiteral("/../data/Internal_Vector_Font"),
-                                 QStringLiteral(KORVEL_SOURCE_DIR "/data/Internal_Vector_Font")};
-    for (const QString &folder : folders) {
-        if (QFileInfo(folder).isDir() && load_vector_font(folder, vector_font()) > 0)
-            return true;
-    }
-    cli::err(tr("Can't load internal vector font in:\n%1").arg(vector_font_folder()));
-    return false;
-}
-
-// As the dialogs do: a board whose ground planes were not filled since it changed is plotted
-// with what the planes hold, after a warning.
-void warn_sketched_ground_planes(const myDocument &board) {
-    if (!board.ground_planes_sketch)
-        return;
-    for (const myObject *o : board.objects()) {
-        if (o->type == obj_groundplane) {
-            cli::err(tr("Warning: Ground Planes are only sketched."));
-            return;
-        }
-    }
-}
-
-bool make_folder(const QString &folder) {
-    if (QDir().mkpath(folder))
-        return true;
-    cli::err(tr("Cannot create folder %1").arg(QDir::toNativeSeparators(folder)));
-    return false;
-}
-
-// Writes the files as one set (all replaced or none), names each one written on stdout and
-// each failure on stderr.
-int write_all(const QVector<output_file> &files) {
-    const QVector<output_failure> failures = save_output_files(files);
-    if (failures.isEmpty()) {
-        for (const output_file &f : files)
-            cli::out(QDir::toNativeSeparators(f.path));
-        return cli::exit_ok;
-    }
-    for (const output_failure &x : failures)
-        cli::err(tr("Cannot write file %1:\n%2").arg(QDir::toNativeSeparators(x.path), x.reason));
-    if (files.size() > 1)
-        cli::err(tr("The other files were left as they were."));
-    return cli::exit_failed;
 }
 
 // A layer by short name (any case) or number; -1 when it is neither.
@@ -113,13 +38,16 @@ int parse_layer(const QString &text) {
     return -1;
 }
 
-const char gerber_synopsis[] = "FILE OUTDIR [--layers L1,L2,...]";
+const char gerber_synopsis[] = "FILE OUTDIR [--layers L1,L2,...] [--x2] [--allow-sketch]";
 
 int run_gerber(const QStringList &args) {
     cli::argument_parser parser(QStringLiteral("gerber"), QString::fromLatin1(gerber_synopsis));
     parser.add_option(QStringLiteral("--layers"), QStringLiteral("L1,L2,..."),
                       tr("the layers to write, by name or number (default: every layer "
                          "with objects)"));
+    parser.add_flag(QStringLiteral("--x2"), tr("Gerber X2 attributes and a job file"));
+    parser.add_flag(QStringLiteral("--allow-sketch"),
+                    tr("write ground planes that are only sketched as they are"));
     parser.set_positional(2, 2);
     if (!parser.parse(args))
         return parser.exit_status();
@@ -142,13 +70,15 @@ int run_gerber(const QStringList &args) {
         if (layers.isEmpty())
             return parser.fail(tr("--layers names no layer"));
     }
-    auto project = load_design(positional.at(0));
+    auto project = cli::load_design(positional.at(0));
     if (!project)
         return cli::exit_failed;
-    const myDocument *board = board_of(*project, positional.at(0));
-    if (!board || !load_font_for(*board))
+    const myDocument *board = cli::board_of(*project, positional.at(0));
+    if (!board || !cli::load_font_for(*board))
         return cli::exit_failed;
-    warn_sketched_ground_planes(*board);
+    if (!cli::sketch_allowed(*board, positional.at(0),
+                             parser.has(QStringLiteral("--allow-sketch"))))
+        return cli::exit_failed;
     if (!layers_given) {
         layers = gerber_layers_with_objects(*board);
         if (layers.isEmpty()) {
@@ -157,10 +87,15 @@ int run_gerber(const QStringList &args) {
         }
     }
     const QString folder = positional.at(1);
-    if (!make_folder(folder))
+    if (!cli::make_folder(folder))
         return cli::exit_failed;
     const QString root = QFileInfo(positional.at(0)).completeBaseName();
-    return write_all(gerber_files(*board, folder, root, layers));
+    gerber_options options;
+    options.x2 = parser.has(QStringLiteral("--x2"));
+    options.stamp = QDateTime::currentDateTime();
+    options.root = root;
+    return cli::write_set(positional.at(0),
+                          gerber_set(*board, folder, root, layers, false, options));
 }
 
 int run_board_and_drills(const QStringList &arguments) {
@@ -169,16 +104,16 @@ int run_board_and_drills(const QStringList &arguments) {
     if (!parser.parse(arguments))
         return parser.exit_status();
     const QStringList &args = parser.positional();
-    auto project = load_design(args.at(0));
+    auto project = cli::load_design(args.at(0));
     if (!project)
         return cli::exit_failed;
-    const myDocument *board = board_of(*project, args.at(0));
-    if (!board || !load_font_for(*board) || !make_folder(args.at(1)))
+    const myDocument *board = cli::board_of(*project, args.at(0));
+    if (!board || !cli::load_font_for(*board) || !cli::make_folder(args.at(1)))
         return cli::exit_failed;
-    warn_sketched_ground_planes(*board);
+    cli::warn_sketched_ground_planes(*board);
     const QString name =
         QFileInfo(args.at(0)).completeBaseName() + QStringLiteral("_board_and_drills");
-    return write_all({board_and_drills_file(*board, args.at(1), name)});
+    return cli::write_all(args.at(0), {board_and_drills_file(*board, args.at(1), name)});
 }
 
 int run_drill(const QStringList &arguments) {
@@ -187,39 +122,24 @@ int run_drill(const QStringList &arguments) {
     if (!parser.parse(arguments))
         return parser.exit_status();
     const QStringList &args = parser.positional();
-    auto project = load_design(args.at(0));
+    auto project = cli::load_design(args.at(0));
     if (!project)
         return cli::exit_failed;
-    const myDocument *board = board_of(*project, args.at(0));
+    const myDocument *board = cli::board_of(*project, args.at(0));
     if (!board)
         return cli::exit_failed;
     const QString root = QFileInfo(args.at(0)).completeBaseName();
-    const QVector<output_file> files = drill_files(*board, args.at(1), root);
-    // A through-hole file of an earlier export must not reach the board maker with the new
-    // files when the board has no through hole left.
-    const QString stale = stale_through_hole_file(files, args.at(1), root);
-    int status = cli::exit_ok;
-    if (files.isEmpty()) {
+    const output_file_set set = drill_set(*board, args.at(1), root);
+    // Without holes no file is written, but the files of an earlier export are still removed:
+    // they must not reach a board maker with the other files of this board.
+    if (set.files.isEmpty())
         cli::out(tr("The board has no drilled pads or vias: no drill file written."));
-    } else {
-        if (!make_folder(args.at(1)))
-            return cli::exit_failed;
-        status = write_all(files);
-    }
-    if (status == cli::exit_ok && !stale.isEmpty()) {
-        QFile old(stale);
-        if (!old.remove()) {
-            cli::err(tr("Cannot remove file %1:\n%2")
-                         .arg(QDir::toNativeSeparators(stale), old.errorString()));
-            return cli::exit_failed;
-        }
-        cli::out(tr("Removed %1: the board has no through hole left.")
-                     .arg(QDir::toNativeSeparators(stale)));
-    }
-    return status;
+    else if (!cli::make_folder(args.at(1)))
+        return cli::exit_failed;
+    return cli::write_set(args.at(0), set);
 }
 
-const char bom_synopsis[] = "FILE [--grouped] [--out PATH]";
+const char bom_synopsis[] = "FILE [--grouped | --csv] [--board] [--out PATH]";
 
 int run_bom(const QStringList &args) {
     cli::argument_parser parser(QStringLiteral("bom"), QString::fromLatin1(bom_synopsis));
@@ -227,13 +147,24 @@ int run_bom(const QStringList &args) {
                     tr("one row per value with its quantity instead of one per component"));
     parser.add_option(QStringLiteral("--out"), QStringLiteral("PATH"),
                       tr("the file to write (default, or -: standard output)"));
+    parser.add_flag(QStringLiteral("--csv"),
+                    tr("comma-separated values grouped by value and footprint"));
+    parser.add_flag(QStringLiteral("--board"),
+                    tr("the board's footprints instead of the sheets' components"));
     parser.set_positional(1, 1);
     if (!parser.parse(args))
         return parser.exit_status();
     const QStringList &positional = parser.positional();
     const bool grouped = parser.has(QStringLiteral("--grouped"));
+    const bool csv = parser.has(QStringLiteral("--csv"));
+    if (grouped && csv)
+        return parser.fail(tr("--grouped and --csv do not go together: the comma-separated form "
+                              "is always grouped, by value and footprint"));
+    const bool from_board = parser.has(QStringLiteral("--board"));
     const QString out_path = parser.value(QStringLiteral("--out"));
-    auto project = load_design(positional.first());
+    if (cli::output_would_replace_input(positional.first(), {out_path}))
+        return cli::exit_failed;
+    auto project = cli::load_design(positional.first());
     if (!project)
         return cli::exit_failed;
     if (project->file_type != file_project) {
@@ -241,10 +172,14 @@ int run_bom(const QStringList &args) {
                      .arg(QDir::toNativeSeparators(positional.first())));
         return cli::exit_failed;
     }
-    const QByteArray text = bom_default_text(*project, grouped);
+    const myDocument *board = nullptr;
+    if (from_board && !(board = cli::board_of(*project, positional.first())))
+        return cli::exit_failed;
+    const QByteArray text =
+        csv ? bom_csv(bom_groups(*project, board)) : bom_default_text(*project, grouped, board);
     if (out_path.isEmpty() || out_path == QLatin1String("-"))
         return cli::write_output(QStringLiteral("-"), text) ? cli::exit_ok : cli::exit_failed;
-    return write_all({{out_path, text, {}}});
+    return cli::write_all(positional.first(), {{out_path, text, {}}});
 }
 
 cli::cli_registration gerber_reg(
@@ -255,16 +190,27 @@ cli::cli_registration gerber_reg(
          "Writes the Gerber RS-274X files of the board of a project or footprint file, one per "
          "layer, as the Output > Gerber command does: OUTDIR/NAME_LAYER.gbr, NAME being the "
          "design file's name without its extension. Existing files are replaced; each file "
-         "written is named on stdout. A board whose ground planes are only sketched is written "
-         "as it stands, after a warning on stderr.\n\n"
+         "written is named on stdout. The files are one set: layer files of NAME that the new "
+         "set does not have are removed, and OUTDIR/NAME_gerber.sha256 lists every file with "
+         "its SHA-256 checksum (sha256sum -c checks it); it goes first and is written last, so "
+         "a set cut short has none. A board whose ground planes are only sketched (it changed "
+         "since they were last filled) is refused: fill them first (korvel-cli fill FILE "
+         "--in-place), or give --allow-sketch.\n\n"
          "FILE  the project (.kvl) or footprint (.pff) file\n"
          "OUTDIR  the folder for the files; created when missing\n"
          "--layers L1,L2,...  only these layers, named by short name (Board, PasteTop, SilkTop, "
          "MaskTop, CopperTop, CopperBottom, MaskBottom, SilkBottom, PasteBottom, Help; any case) "
-         "or number (3 to 12); without it, every layer that holds objects\n\n"
+         "or number (3 to 12); without it, every layer that holds objects\n"
+         "--x2  add the Gerber X2 attributes (file function and polarity, generation software, "
+         "creation date, and the function of the apertures of pads, vias and conductors) and "
+         "write OUTDIR/NAME.gbrjob, the JSON job file that names each file's function and the "
+         "board's size and layer count\n"
+         "--allow-sketch  write ground planes that are only sketched as they are, after a "
+         "warning\n\n"
          "Exit status: 0 every file was written (or there was nothing to write, which is said on "
-         "stdout); 2 the design cannot be read, holds no board, the stroke font is missing "
-         "or a file cannot be written (said on stderr).")});
+         "stdout); 2 the design cannot be read, holds no board, its ground planes are only "
+         "sketched, the stroke font is missing or a file cannot be written (said on "
+         "stderr).")});
 cli::cli_registration board_and_drills_reg(
     {QStringLiteral("board-and-drills"), QStringLiteral("FILE OUTDIR"),
      QStringLiteral("Gerber file of the board outline with every drilled hole"),
@@ -286,7 +232,10 @@ cli::cli_registration drill_reg(
          "has drilled pads or vias, as the Output > Drill command "
          "does: OUTDIR/NAME_from_A_to_B.drl (A and B the span's "
          "first and last layer, Top or Bottom for the through holes). Files are "
-         "replaced when they exist and named on stdout.\n\n"
+         "replaced when they exist and named on stdout. The files are one set: drill files of "
+         "NAME for spans the board no longer has are removed (also when it has no hole left), "
+         "and OUTDIR/NAME_drill.sha256 lists every file with its SHA-256 checksum, written "
+         "last.\n\n"
          "FILE  the project (.kvl) or footprint (.pff) file\n"
          "OUTDIR  the folder for the files; created when missing\n\n"
          "Exit status: 0 every file was written (or there was nothing to write, which is said on "
@@ -294,17 +243,22 @@ cli::cli_registration drill_reg(
          "or a file cannot be written (said on stderr).")});
 cli::cli_registration bom_reg(
     {QStringLiteral("bom"), QString::fromLatin1(bom_synopsis),
-     QStringLiteral("bill of materials as tab-separated text (stdout or --out PATH)"), run_bom,
+     QStringLiteral("bill of materials as tab-separated text or CSV (stdout or --out PATH)"),
+     run_bom,
      QStringLiteral(
          "Lists the components of every sheet of a project as tab-separated text (ident, "
          "value and sheet; rows end with CR LF), as the Output > Bill of Materials "
-         "command does.\n\n"
+         "command does, or as comma-separated values for an assembly house.\n\n"
          "FILE  the project (.kvl) file\n"
          "--grouped  one row per value with the quantity and the idents, instead of "
          "one row per component\n"
+         "--csv  comma-separated values (RFC 4180, rows end with CR LF): a header row "
+         "Quantity,Idents,Value,Footprint, then one row per value and footprint with the idents "
+         "in ident order\n"
+         "--board  the footprints of the board instead of the components of the sheets\n"
          "--out PATH  write the list into PATH (replaced when it exists) instead of "
          "stdout; \"-\" is stdout\n\n"
          "Exit status: 0 the list was written; 2 the file cannot be read, is not a "
-         "project, or the list cannot be written (said on stderr).")});
+         "project, has no board (--board), or the list cannot be written (said on stderr).")});
 
 } // namespace

@@ -42,6 +42,8 @@ int run_pdf(const QStringList &args) {
     const bool has_name = parser.has(QStringLiteral("--document"));
     const QString name = parser.value(QStringLiteral("--document"));
     const bool black = parser.has(QStringLiteral("--black"));
+    if (cli::output_would_replace_input(file, {out}))
+        return cli::exit_failed;
     io_message error;
     std::unique_ptr<myProject> project = xml_sax_handler::load(file, &error);
     if (!project) {

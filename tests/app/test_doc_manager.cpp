@@ -10,10 +10,10 @@
 #include "app/win_main.h"
 #include "app/win_undo_redo_history.h"
 #include "edit/commands_add.h"
-#include "tools/win_find_comp.h"
-#include "tools/win_find_text.h"
-#include "tools/win_style.h"
-#include "tools/win_xml_editor.h"
+#include "utilities/win_find_comp.h"
+#include "utilities/win_find_text.h"
+#include "utilities/win_style.h"
+#include "utilities/win_xml_editor.h"
 #include "view/myGraphicsView.h"
 
 #include <QAbstractButton>

@@ -7,6 +7,8 @@
 #include "app/win_main.h"
 #include "edit/commands_add.h"
 #include "io/xml_sax_handler.h"
+#include "tests/support/modal_answer.h"
+#include "utilities/win_xml_editor.h"
 #include "view/myGraphicsView.h"
 
 #include <QAction>
@@ -259,6 +261,55 @@ private slots:
         QVERIFY(w.open_file(path));
         QCOMPARE(w.docs.schematic_views.first()->document()->object_count(), objects);
         QVERIFY(w.docs.info_editors.first()->toPlainText().contains(QStringLiteral("note")));
+    }
+
+    // The XML editor starts with the file the window has open; without one its empty page says
+    // how to open a file.
+    void xml_editor_starts_with_the_open_file() {
+        const QString dir = korvel_test::make_temp_dir(QStringLiteral("xml"));
+        const QString path = example_copy(dir);
+        script s;
+        win_main w;
+        w.dialogs = s.dialogs();
+        QString shown, hint;
+        bool enabled = false;
+        auto look = [&](win_xml_editor *editor) {
+            shown = editor->text_editor()->toPlainText();
+            hint = editor->text_editor()->placeholderText();
+            enabled = editor->text_editor()->isEnabled();
+            editor->close();
+        };
+        korvel_test::on_next_modal<win_xml_editor>(look, nullptr);
+        w.act_tools_xml_editor->trigger();
+        QVERIFY(!enabled);
+        QVERIFY(shown.isEmpty());
+        QVERIFY(hint.contains(QStringLiteral("File menu")));
+        QVERIFY(w.open_file(path));
+        korvel_test::on_next_modal<win_xml_editor>(look, nullptr);
+        w.act_tools_xml_editor->trigger();
+        QVERIFY(enabled);
+        QVERIFY(shown.contains(QStringLiteral("<korvelproject")));
+        QVERIFY(s.questions.isEmpty());
+    }
+
+    // A recovered design is not in the user's file yet: every tab shows the "*" with the
+    // window, until it is saved.
+    void recovered_design_marks_every_tab() {
+        const QString dir = korvel_test::make_temp_dir(QStringLiteral("recovered"));
+        const QString copy = example_copy(dir, QStringLiteral("copy.kvl"));
+        script s;
+        win_main w;
+        w.dialogs = s.dialogs();
+        QVERIFY(w.open_recovered(copy, dir + QStringLiteral("/example.kvl"),
+                                 QStringLiteral("example.kvl")));
+        QVERIFY(w.isWindowModified());
+        QVERIFY(tab_texts(w).size() >= 3);
+        for (const QString &t : tab_texts(w))
+            QVERIFY2(t.endsWith(QLatin1Char('*')), qPrintable(t));
+        w.file_save();
+        QVERIFY(!w.isWindowModified());
+        for (const QString &t : tab_texts(w))
+            QVERIFY2(!t.endsWith(QLatin1Char('*')), qPrintable(t));
     }
 
     void save_question_on_close_data() {

@@ -237,6 +237,94 @@ private slots:
         }
         w.close_all_documents();
     }
+
+    // Recover on a copy that cannot be opened keeps the copy (a clean end no longer removes it)
+    // and says where, naming the design by its own name; a copy whose description cannot be
+    // read is offered and opened under the copy's own file name.
+    void damaged_recovery_data() {
+        QTest::addColumn<bool>("copy_cut");
+        QTest::addColumn<bool>("description_cut");
+        QTest::newRow("copy cut short") << true << false;
+        QTest::newRow("description cut short") << false << true;
+    }
+    void damaged_recovery() {
+        QFETCH(bool, copy_cut);
+        QFETCH(bool, description_cut);
+        const QString folder = recovery_store::default_folder();
+        QByteArray design =
+            korvel_test::read_file(korvel_test::repo_data(QStringLiteral("Examples/example.kvl")));
+        if (copy_cut)
+            design.truncate(design.size() / 2);
+        QString session;
+        {
+            recovery_store gone(folder);
+            QVERIFY(gone.open_session());
+            recovery_entry e;
+            e.original_path = QStringLiteral("/work/board.kvl");
+            e.file_name = QStringLiteral("board.kvl");
+            e.file_type = 1;
+            e.written = QDateTime::currentDateTime();
+            QString error;
+            QVERIFY2(gone.write_copy(design, e, &error), qPrintable(error));
+            session = gone.session();
+            if (description_cut) {
+                QFile f(gone.description_path(session));
+                QVERIFY(f.open(QIODevice::ReadWrite));
+                QVERIFY(f.resize(f.size() / 2));
+            }
+        }
+
+        auto *w = new win_main;
+        w->show();
+        QStringList warnings;
+        w->dialogs.warn = [&](QWidget *, const QString &, const QString &text) {
+            warnings << text;
+        };
+        QString offered;
+        QTimer answer;
+        answer.setInterval(20);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            auto *rows =
+                dialog ? dialog->findChild<QTreeWidget *>(QStringLiteral("copies")) : nullptr;
+            if (!rows)
+                return;
+            offered = rows->topLevelItem(0)->text(0);
+            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("recover")),
+                              Qt::LeftButton);
+        });
+        answer.start();
+        const bool recovered = start_session_recovery(w);
+        answer.stop();
+
+        if (copy_cut) {
+            QCOMPARE(offered, QStringLiteral("board.kvl"));
+            QVERIFY(!recovered);
+            QCOMPARE(warnings.size(), 1);
+            const QString message = warnings.first();
+            QVERIFY2(message.startsWith(QStringLiteral("The recovery copy of board.kvl cannot be "
+                                                       "opened.\n")),
+                     qPrintable(message));
+            const QString kept = QDir::fromNativeSeparators(
+                message.mid(message.indexOf(QStringLiteral("is kept as ")) + 11));
+            QVERIFY2(kept.startsWith(folder + QStringLiteral("/unopened/board (recovery copy ")),
+                     qPrintable(message));
+            // The copy's path in the folder is not shown as if it were the document.
+            QVERIFY2(!message.contains(session), qPrintable(message));
+            delete w; // a clean end
+            QCOMPARE(korvel_test::read_file(kept.left(kept.size() - 1)), design);
+        } else {
+            QCOMPARE(offered, session + QStringLiteral(".kvl"));
+            QVERIFY(recovered);
+            QVERIFY(warnings.isEmpty());
+            QVERIFY(w->state.untitled);
+            QCOMPARE(w->windowTitle(), session + QStringLiteral(".kvl[*] - Korvel"));
+            QVERIFY(w->isWindowModified());
+            w->dialogs.ask_yes_no_cancel = [](QWidget *, const QString &) { return answer::no; };
+            w->close();
+            delete w;
+        }
+    }
 };
 
 int main(int argc, char **argv) {

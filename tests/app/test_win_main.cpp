@@ -124,8 +124,9 @@ private slots:
                                                          "Mirror Horizontal", "Mirror Vertical"}));
         QCOMPARE(entries(w.menu_edit_info), QStringList({"&Undo", "&Redo", "-", "Cu&t", "&Copy",
                                                          "&Paste", "-", "&Find", "-", "Style"}));
-        QCOMPARE(entries(w.menu_output), QStringList({"-", "Bill of Materials", "-", "Gerber",
-                                                      "Drill", "Board and Drills"}));
+        QCOMPARE(entries(w.menu_output),
+                 QStringList({"-", "Bill of Materials", "-", "Gerber", "Drill", "Board and Drills",
+                              "-", "Placement File...", "Fabrication Package..."}));
         QCOMPARE(entries(w.menu_library),
                  QStringList({"Import KiCad Library...", "-", "Library Info"}));
         QCOMPARE(entries(w.menu_tools),

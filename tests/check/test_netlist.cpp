@@ -6,6 +6,7 @@
 #include "check/board_index.h"
 #include "check/clean_up.h"
 #include "check/connection_groups.h"
+#include "check/ground_plane_fill.h"
 #include "check/netlist_update.h"
 #include "check/report_nc.h"
 #include "io/xml_sax_handler.h"
@@ -159,6 +160,20 @@ void random_board(myDocument &doc, quint32 seed) {
         }
         }
     }
+    // Two filled planes whose fill segments lie anywhere: they join what they touch.
+    for (int k = 0; k < 2; ++k) {
+        myObject *plane = doc.new_object(obj_groundplane);
+        plane->points = {QPoint(0, 0), QPoint(200000, 0), QPoint(200000, 200000)};
+        plane->width = 1000 + rng.bounded(3000);
+        plane->shape = quint8(rng.bounded(3));
+        for (int i = 0; i < 30; ++i) {
+            const QPoint a(rng.bounded(200000), rng.bounded(200000));
+            plane->lines << a
+                         << a + (rng.bounded(2) ? QPoint(rng.bounded(20000), 0)
+                                                : QPoint(0, rng.bounded(20000)));
+        }
+        add(doc, plane, 7 + k);
+    }
 }
 
 QVector<qint32> groups_of(const myDocument &doc) {
@@ -190,6 +205,9 @@ private slots:
     void ratsnest_data();
     void ratsnest();
     void indexed_searches_match_plain_loops();
+    void filled_plane_joins_its_pads_data();
+    void filled_plane_joins_its_pads();
+    void update_netlist_counts_the_plane();
     void clean_up_data();
     void clean_up();
     void report_nc_data();
@@ -408,6 +426,91 @@ void test_netlist::indexed_searches_match_plain_loops() {
         }
         QCOMPARE(differing, 0);
     }
+}
+
+void test_netlist::filled_plane_joins_its_pads_data() {
+    QTest::addColumn<bool>("sketch");
+    QTest::addColumn<bool>("wall"); // a track of another net across the plane, between the pads
+    QTest::addColumn<int>("lines");
+    QTest::newRow("filled") << false << false << 0;
+    QTest::newRow("sketched") << true << false << 1;
+    QTest::newRow("filled, split by a track of another net") << false << true << 1;
+}
+
+// Two pads of net 5 far apart under one plane of net 5, a pad of net 6 beside each (whose net
+// the plane keeps away from): the fill is copper of net 5 for the groups, the ratsnest and the
+// targets of a route, and joins nothing while the planes are sketched.
+void test_netlist::filled_plane_joins_its_pads() {
+    QFETCH(bool, sketch);
+    QFETCH(bool, wall);
+    QFETCH(int, lines);
+    myDocument doc(doc_pcb);
+    QVector<myObject *> pads;
+    for (int i = 0; i < 4; ++i) {
+        pads << pad(doc, pad_ellipse, QPoint(i < 2 ? 10000 : 90000, i % 2 ? 30000 : 10000), 4000,
+                    4000);
+        pads.last()->node1->net = i % 2 ? 6 : 5;
+        pads.last()->net = pads.last()->node1->net;
+    }
+    if (wall) {
+        myObject *w = wire(doc, QPoint(50000, -10000), QPoint(50000, 60000), 2000);
+        w->node1->net = w->node2->net = w->net = 7;
+    }
+    myObject *plane = doc.new_object(obj_groundplane);
+    plane->points = {QPoint(0, 0), QPoint(100000, 0), QPoint(100000, 20000), QPoint(0, 20000)};
+    plane->penwidth = 1000;
+    plane->width = 2000;
+    add(doc, plane, 7);
+    fill_ground_plane(*plane, 5, copper_scene(doc));
+    QVERIFY(!plane->lines.isEmpty());
+    doc.ground_planes_sketch = sketch;
+
+    QCOMPARE(rebuild_ratsnest(doc), lines + 1); // the pads of net 6 stay apart
+    QCOMPARE(pads.at(0)->group == pads.at(2)->group, lines == 0);
+    QVERIFY(pads.at(1)->group != pads.at(3)->group);
+    QVERIFY(pads.at(0)->group != pads.at(1)->group);
+    // The plain loop gives the same groups and lines.
+    const QVector<qint32> groups = groups_of(doc);
+    const QVector<QPair<QPoint, QPoint>> rats = ratsnest_of(doc);
+    rebuild_ratsnest(doc, pair_search::all_pairs);
+    QCOMPARE(groups_of(doc), groups);
+    QCOMPARE(ratsnest_of(doc), rats);
+
+    // A route from the first pad aims at the second only while no fill joins them; switching
+    // sketch mode (which no undo command records) renews the kept index.
+    board_index kept;
+    kept.refresh(doc);
+    std::vector<char> reached;
+    kept.connected(kept.item_of(pads.at(0)), reached);
+    QCOMPARE(bool(reached[size_t(kept.item_of(pads.at(2)))]), lines == 0);
+    QVERIFY(!reached[size_t(kept.item_of(pads.at(1)))]);
+    doc.ground_planes_sketch = !sketch;
+    QVERIFY(kept.refresh(doc));
+}
+
+// Update Netlist fills the plane and counts its fill: the GND pads it joins need no ratsnest.
+void test_netlist::update_netlist_counts_the_plane() {
+    fixture f;
+    myComponent *r1 = f.symbol(0, QStringLiteral("R1"), 1, 2);
+    myComponent *r2 = f.symbol(0, QStringLiteral("R2"), 2, 2);
+    f.wire(0, f.pin(r1, 1), f.power(0, QStringLiteral("GND")));
+    f.wire(0, f.pin(r2, 1), f.power(0, QStringLiteral("GND")));
+    myComponent *p1 = f.footprint(QStringLiteral("R1"), 1, {1, 2}, QPoint(10000, 10000));
+    myComponent *p2 = f.footprint(QStringLiteral("R2"), 2, {1, 2}, QPoint(80000, 10000));
+    myObject *plane = f.board->new_object(obj_groundplane);
+    plane->points = {QPoint(0, 0), QPoint(120000, 0), QPoint(120000, 20000), QPoint(0, 20000)};
+    plane->text = QStringLiteral("GND");
+    plane->penwidth = 1000;
+    plane->width = 2000;
+    add(*f.board, plane, 7);
+    f.board->ground_planes_sketch = true;
+    QVERIFY(f.update().lines.isEmpty());
+    QVERIFY(!plane->lines.isEmpty());
+    QCOMPARE(f.net(p1, 1), f.net(p2, 1));
+    QCOMPARE(f.board->ratsnest.size(), 0);
+    const board_totals totals = count_board_totals(*f.board);
+    QCOMPARE(totals.active, 0);
+    QCOMPARE(totals.wired(), 1);
 }
 
 void test_netlist::clean_up_data() {

@@ -144,7 +144,7 @@ private slots:
         const QString example = korvel_test::repo_data(QStringLiteral("Examples/example.kvl"));
         QTest::newRow("resave") << QStringList{"resave", example, "OUT/example.kvl"}
                                 << QStringList{"example.kvl"};
-        QTest::newRow("gerber") << QStringList{"gerber", example, "OUT"}
+        QTest::newRow("gerber") << QStringList{"gerber", example, "OUT", "--allow-sketch"}
                                 << QStringList{"example_Board.gbr", "example_CopperTop.gbr"};
         QTest::newRow("drill") << QStringList{"drill", example, "OUT"}
                                << QStringList{"example_from_Top_to_Bottom.drl"};
@@ -192,7 +192,7 @@ private slots:
             << QStringList{"image", example, "--document", "Board 1", "--out", "DIR/x.png"}
             << "x.png";
         QTest::newRow("a Gerber layer is a pipe")
-            << QStringList{"gerber", example, "DIR"} << "example_CopperTop.gbr";
+            << QStringList{"gerber", example, "DIR", "--allow-sketch"} << "example_CopperTop.gbr";
     }
     void targets_that_are_not_files() {
         QFETCH(QStringList, args);

@@ -14,16 +14,22 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::newRow("sheet") << QStringLiteral("Schematic 1") << QStringLiteral("example_sheet");
         QTest::newRow("board") << QStringLiteral("Board 1") << QStringLiteral("example_board");
+        // Without --document: the first sheet or board.
+        QTest::newRow("first") << QString() << QStringLiteral("example_sheet");
     }
     void pictures_of_the_example() {
         QFETCH(QString, document);
         QFETCH(QString, stored);
         const QString out = korvel_test::make_temp_dir(stored) + QStringLiteral("/out.png");
-        const auto r =
-            korvel_test::run_cli({QStringLiteral("image"),
-                                  korvel_test::repo_data(QStringLiteral("Examples/example.kvl")),
-                                  QStringLiteral("--document"), document, QStringLiteral("--out"),
-                                  out, QStringLiteral("--width"), QStringLiteral("1000")});
+        QStringList arguments{QStringLiteral("image"),
+                              korvel_test::repo_data(QStringLiteral("Examples/example.kvl")),
+                              QStringLiteral("--out"),
+                              out,
+                              QStringLiteral("--width"),
+                              QStringLiteral("1000")};
+        if (!document.isEmpty())
+            arguments << QStringLiteral("--document") << document;
+        const auto r = korvel_test::run_cli(arguments);
         QVERIFY2(r.exit_code == 0, qPrintable(r.err));
         const QImage image(out);
         QCOMPARE(image.width(), 1000);

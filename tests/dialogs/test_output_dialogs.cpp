@@ -10,12 +10,14 @@
 #include "output/drill_writer.h"
 #include "output/gerber_writer.h"
 #include "tests/output/small_board.h"
+#include "tests/support/modal_answer.h"
 #include "tests/support/test_main.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -61,6 +63,7 @@ private slots:
     void drill_question_and_old_file();
     void bom_table_and_text();
     void bom_save_failure_reported();
+    void bom_saved_as_csv_from_the_board();
 };
 
 void test_output_dialogs::initTestCase() {
@@ -88,7 +91,8 @@ void test_output_dialogs::gerber_writes_flagged_layers() {
     const QStringList written = QDir(dir).entryList(QDir::Files, QDir::Name);
     QCOMPARE(written, QStringList({"demo_Board.gbr", "demo_CopperBottom.gbr", "demo_Help.gbr",
                                    "demo_MaskBottom.gbr", "demo_MaskTop.gbr", "demo_SilkBottom.gbr",
-                                   "demo_SilkTop.gbr"}));
+                                   "demo_SilkTop.gbr", "demo_gerber.sha256"}));
+    QVERIFY(dialog.summary().startsWith(QStringLiteral("Wrote 8 files to %1").arg(dir)));
     // The same bytes as the writer (and korvel-cli) give.
     QCOMPARE(korvel_test::read_file(dir + QStringLiteral("/demo_MaskTop.gbr")),
              gerber_files(board, dir, QStringLiteral("demo"), {6}).first().data);
@@ -170,8 +174,11 @@ void test_output_dialogs::drill_question_and_old_file() {
     QCOMPARE(korvel_test::read_file(through), drill_files(board, dir, "demo").first().data);
     QVERIFY(QFileInfo::exists(dir + QStringLiteral("/demo_from_MaskTop_to_Top.drl")));
 
-    // A board with no through hole left: the old through-hole file is asked about and removed
-    // (with "No", kept), so that it cannot reach the board maker with the new files.
+    QCOMPARE(dialog.summary(), QStringLiteral("Wrote 4 files to %1").arg(dir));
+    QVERIFY(QFileInfo::exists(dir + QStringLiteral("/demo_drill_report.txt")));
+
+    // A board with no hole left: the old drill files are asked about and removed (with "No",
+    // kept), so that they cannot reach the board maker with the new files.
     myDocument empty(doc_pcb);
     win_drill nothing(nullptr, empty, dir + QStringLiteral("/demo.kvl"));
     nothing.setResult(-1);
@@ -179,14 +186,16 @@ void test_output_dialogs::drill_question_and_old_file() {
     answers.answer_next(QMessageBox::No);
     nothing.accept();
     QCOMPARE(answers.texts,
-             QStringList({"All 1 previous drill file(s) will be deleted. Proceed?"}));
+             QStringList({"All 3 previous drill file(s) will be deleted. Proceed?"}));
     QCOMPARE(nothing.result(), -1);
     QVERIFY(QFileInfo::exists(through));
     answers.answer_next(QMessageBox::Yes);
     nothing.accept();
     QCOMPARE(nothing.result(), int(QDialog::Accepted));
     QVERIFY(!QFileInfo::exists(through));
-    QVERIFY(QFileInfo::exists(dir + QStringLiteral("/demo_from_MaskTop_to_Top.drl")));
+    QVERIFY(!QFileInfo::exists(dir + QStringLiteral("/demo_from_MaskTop_to_Top.drl")));
+    QVERIFY(!QFileInfo::exists(dir + QStringLiteral("/demo_drill.sha256")));
+    QVERIFY(nothing.summary().contains(QStringLiteral("Removed ")));
 }
 
 void test_output_dialogs::bom_table_and_text() {
@@ -229,6 +238,46 @@ void test_output_dialogs::bom_save_failure_reported() {
     QVERIFY(!dialog.save_to(korvel_test::temp_root() + QStringLiteral("/missing/bom.txt")));
     QCOMPARE(answers.texts.size(), 1);
     QVERIFY(answers.texts.first().startsWith(QStringLiteral("Cannot write file ")));
+}
+
+// On the board the list holds its footprints; "Save" with a .csv name writes the
+// comma-separated form, the dialog closes and says where the file went. A .txt name keeps the
+// table's tab-separated text.
+void test_output_dialogs::bom_saved_as_csv_from_the_board() {
+    auto project = small_board::make();
+    const QString dir = korvel_test::make_temp_dir(QStringLiteral("bom-csv"));
+    for (const QString &name : {QStringLiteral("parts.csv"), QStringLiteral("parts.txt")}) {
+        win_bill_of_materials dialog(nullptr, project.get(), dir + QStringLiteral("/demo.kvl"),
+                                     project->board());
+        QCOMPARE(dialog.table->rowCount(), 2); // R1 and U1 of the board
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QStringList filters;
+        korvel_test::on_next_modal<QFileDialog>([&](QFileDialog *files) {
+            filters = files->nameFilters();
+            auto *edit = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(edit);
+            edit->clear();
+            QTest::keyClicks(edit, dir + QLatin1Char('/') + name);
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        QPushButton *save = nullptr;
+        for (QPushButton *b : dialog.findChildren<QPushButton *>()) {
+            if (b->text() == QLatin1String("Save"))
+                save = b;
+        }
+        QVERIFY(save);
+        QTest::mouseClick(save, Qt::LeftButton);
+        QCOMPARE(filters, QStringList({"CSV file, grouped by value and footprint (*.csv)",
+                                       "Tab-separated text, as the table (*.txt)"}));
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(!dialog.isVisible());
+        const QString path = dir + QLatin1Char('/') + name;
+        QCOMPARE(dialog.summary(), QStringLiteral("Wrote the bill of materials to %1").arg(path));
+        QCOMPARE(korvel_test::read_file(path), name.endsWith(QLatin1String(".csv"))
+                                                   ? bom_csv(bom_groups(*project, project->board()))
+                                                   : dialog.table_text());
+    }
 }
 
 KORVEL_GUI_TEST_MAIN(test_output_dialogs)

@@ -145,6 +145,13 @@ private slots:
             QStringLiteral("Unexpected korvelproject"));
         xml("unknown document type", project("<document name=\"X\" type=\"gerber\" />\n"),
             QStringLiteral("Wrong attribute value (type=gerber)."));
+        xml("negative page width",
+            project("<document name=\"S\" type=\"sch\" pagewidth=\"-2147483648\" "
+                    "pageheight=\"1\" />\n"),
+            QStringLiteral("Wrong attribute value (pagewidth=-2147483648)."));
+        xml("negative page height",
+            project("<document name=\"S\" type=\"sch\" pagewidth=\"1\" pageheight=\"-5\" />\n"),
+            QStringLiteral("Wrong attribute value (pageheight=-5)."));
         xml("second board",
             project("<document name=\"B\" type=\"pcb\" origin=\"0,0\"></document>\n"
                     "<document name=\"C\" type=\"pcb\" origin=\"0,0\"></document>\n"),

@@ -23,11 +23,15 @@ recovery_entry about(const QString &original) {
 }
 
 // A store whose editor then "dies": its copy stays, its lock goes as the kernel's would.
-void leave_copy(const QString &folder, const QByteArray &bytes, const QString &original) {
+// Returns its session.
+QString leave_copy(const QString &folder, const QByteArray &bytes, const QString &original) {
     recovery_store gone(folder);
-    QVERIFY(gone.open_session());
+    if (!gone.open_session())
+        return QString();
     QString error;
-    QVERIFY2(gone.write_copy(bytes, about(original), &error), qPrintable(error));
+    if (!gone.write_copy(bytes, about(original), &error))
+        return QString();
+    return gone.session();
 }
 
 QStringList files(const QString &folder) {
@@ -69,7 +73,8 @@ private slots:
         QFETCH(QString, answer);
         QFETCH(bool, offered_again);
         const QString folder = korvel_test::make_temp_dir(QStringLiteral("answers"));
-        leave_copy(folder, "the lost design", QStringLiteral("/work/board.kvl"));
+        QVERIFY(
+            !leave_copy(folder, "the lost design", QStringLiteral("/work/board.kvl")).isEmpty());
 
         auto starting = std::make_unique<recovery_store>(folder);
         QVERIFY(starting->open_session());
@@ -108,6 +113,80 @@ private slots:
         // A recovered copy is the recovering editor's own: a clean end removes it too.
         starting->close_session();
         QCOMPARE(files(folder).size(), offered_again ? 2 : 0);
+    }
+
+    // A description that cannot be read does not hide its copy: the copy is offered under its
+    // own file name, as a design never saved.
+    void unreadable_description_data() {
+        QTest::addColumn<int>("keep"); // bytes of the description left
+        QTest::newRow("cut short") << 20;
+        QTest::newRow("empty") << 0;
+    }
+    void unreadable_description() {
+        QFETCH(int, keep);
+        const QString folder = korvel_test::make_temp_dir(QStringLiteral("unreadable"));
+        const QString session = leave_copy(folder, "the lost design", "/work/board.kvl");
+        QVERIFY(!session.isEmpty());
+        recovery_store starting(folder);
+        const QString description = starting.description_path(session);
+        QFile f(description);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.resize(keep));
+        f.close();
+
+        QVERIFY(starting.open_session());
+        const QList<recovery_entry> copies = starting.claim_orphans();
+        QCOMPARE(copies.size(), 1);
+        const recovery_entry &e = copies.first();
+        QCOMPARE(e.file_name, session + QStringLiteral(".kvl"));
+        QCOMPARE(e.original_path, QString());
+        QCOMPARE(e.file_type, 1);
+        QVERIFY(qAbs(e.written.secsTo(QDateTime::currentDateTime())) < 60);
+        QCOMPARE(korvel_test::read_file(e.copy_path), QByteArray("the lost design"));
+        starting.release_claims();
+        starting.close_session();
+    }
+
+    // A copy that cannot be opened goes where no session removes it, named after the design;
+    // a name from the description cannot lead it out of that folder.
+    void copy_kept_aside_data() {
+        QTest::addColumn<QString>("name"); // as the description gives it
+        QTest::addColumn<QString>("starts");
+        QTest::newRow("board") << "board.kvl"
+                               << "board (recovery copy ";
+        QTest::newRow("climbing name") << "../../../tmp/evil:name.kvl"
+                                       << "evil_name (recovery copy ";
+        QTest::newRow("no name") << ""
+                                 << "design (recovery copy ";
+    }
+    void copy_kept_aside() {
+        QFETCH(QString, name);
+        QFETCH(QString, starts);
+        const QString folder = korvel_test::make_temp_dir(QStringLiteral("aside"));
+        QVERIFY(!leave_copy(folder, "cut sh", QStringLiteral("/work/board.kvl")).isEmpty());
+        recovery_store starting(folder);
+        QVERIFY(starting.open_session());
+        const QList<recovery_entry> copies = starting.claim_orphans();
+        QCOMPARE(copies.size(), 1);
+        recovery_entry e = copies.first();
+        e.copy_path = starting.adopt(e);
+        QVERIFY(!e.copy_path.isEmpty());
+        e.session = starting.session();
+        e.file_name = name;
+
+        const QString kept = starting.keep_aside(e);
+        QCOMPARE(QFileInfo(kept).path(), folder + QStringLiteral("/unopened"));
+        QVERIFY2(QFileInfo(kept).fileName().startsWith(starts), qPrintable(kept));
+        QVERIFY(kept.endsWith(QStringLiteral(".kvl")));
+        QCOMPARE(korvel_test::read_file(kept), QByteArray("cut sh"));
+        QVERIFY(!starting.has_copy());
+        starting.release_claims();
+        starting.close_session();
+        QCOMPARE(korvel_test::read_file(kept), QByteArray("cut sh"));
+        QCOMPARE(files(folder), QStringList());
+        recovery_store next(folder);
+        QVERIFY(next.open_session());
+        QVERIFY(next.claim_orphans().isEmpty());
     }
 
     // A description is ours only when it names its own session's copy in the folder.

@@ -29,6 +29,7 @@ private slots:
     void text_form();
     void no_project();
     void small_project_golden();
+    void csv_form();
 };
 
 void test_bom::rows_data() {
@@ -78,6 +79,38 @@ void test_bom::small_project_golden() {
             QStringLiteral("small_board"), name, bom_default_text(*project, grouped));
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
+}
+
+// The comma-separated form: grouped by value and footprint, idents in ident order, fields quoted
+// as RFC 4180 asks; from the sheets or from the board.
+void test_bom::csv_form() {
+    auto project = small_board::make();
+    myDocument *sheet = project->document(0);
+    for (myComponent *c : sheet->components) {
+        if (c->name == QLatin1String("R1") || c->name == QLatin1String("R2"))
+            c->footprintlink = QStringLiteral("Chip/R_0805.pff");
+    }
+    for (const auto &d : project->documents) {
+        for (myComponent *c : d->components) {
+            if (c->name == QLatin1String("R4"))
+                c->footprintlink = QStringLiteral("Chip/R_0603.pff");
+        }
+    }
+    small_board::add_component(sheet, QStringLiteral("C10"), QString::fromUtf8("1\"µ, 50V"));
+    small_board::add_component(sheet, QStringLiteral("C2"), QString::fromUtf8("1\"µ, 50V"));
+    QCOMPARE(QString::fromUtf8(bom_csv(bom_groups(*project))),
+             QString::fromUtf8("Quantity,Idents,Value,Footprint\r\n"
+                               "1,C1,100n,\r\n"
+                               "2,\"C2, C10\",\"1\"\"µ, 50V\",\r\n"
+                               "2,\"R1, R2\",10k,R_0805\r\n"
+                               "1,R3,10K,\r\n"
+                               "1,R4,10k,R_0603\r\n"
+                               "1,U1,LM358,\r\n"));
+    QCOMPARE(bom_csv(bom_groups(*project, project->board())),
+             QByteArray("Quantity,Idents,Value,Footprint\r\n1,R1,10k,\r\n1,U1,LM358,\r\n"));
+    myProject symbol;
+    symbol.file_type = file_symbol;
+    QCOMPARE(bom_csv(bom_groups(symbol)), QByteArray("Quantity,Idents,Value,Footprint\r\n"));
 }
 
 KORVEL_TEST_MAIN(test_bom)

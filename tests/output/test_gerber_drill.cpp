@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QtTest>
 #include <limits>
 #include <unistd.h>
@@ -46,6 +47,7 @@ private slots:
     void coordinate_out_of_range_data();
     void coordinate_out_of_range();
     void saving_files();
+    void sets_replaced_whole();
 };
 
 void test_gerber_drill::initTestCase() {
@@ -360,6 +362,77 @@ void test_gerber_drill::saving_files() {
         QVERIFY(!reason.isEmpty());
         QCOMPARE(korvel_test::read_file(path), QByteArray("new"));
     }
+}
+
+namespace {
+
+// What "sha256sum -c" says of a manifest: empty when every file it lists matches.
+QString manifest_problems(const QString &manifest) {
+    QProcess p;
+    p.setWorkingDirectory(QFileInfo(manifest).absolutePath());
+    p.start(QStringLiteral("sha256sum"), {QStringLiteral("--check"), QStringLiteral("--strict"),
+                                          QFileInfo(manifest).fileName()});
+    if (!p.waitForFinished(60000))
+        return QStringLiteral("sha256sum did not finish");
+    if (p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
+        return QString();
+    return QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError());
+}
+
+} // namespace
+
+// A Gerber or drill export replaces the earlier one whole: files of the root name that the new
+// set does not have go, and the manifest that "sha256sum -c" checks is there only while the
+// files on disk are one whole set.
+void test_gerber_drill::sets_replaced_whole() {
+    auto project = small_board::make();
+    const myDocument &board = *project->board();
+    const QString dir = korvel_test::make_temp_dir(QStringLiteral("sets"));
+    const QString manifest = dir + QStringLiteral("/s_gerber.sha256");
+    const QString bottom = dir + QStringLiteral("/s_CopperBottom.gbr");
+    const QString other = dir + QStringLiteral("/t_CopperBottom.gbr"); // another root: kept
+    QVERIFY(save_output_file(other, "other").isEmpty());
+
+    output_file_set_result first = save_output_set(gerber_set(board, dir, "s", {7, 8}));
+    QVERIFY(first.failures.isEmpty());
+    QCOMPARE(first.written.size(), 3);
+    QCOMPARE(first.written.last(), manifest);
+    QVERIFY2(manifest_problems(manifest).isEmpty(), qPrintable(manifest_problems(manifest)));
+
+    // The bottom layer left out: its old file is not part of the new set.
+    const output_file_set second_set = gerber_set(board, dir, "s", {7});
+    QCOMPARE(replaced_output_files(second_set),
+             QStringList({dir + QStringLiteral("/s_CopperTop.gbr"), bottom}));
+    const output_file_set_result second = save_output_set(second_set);
+    QVERIFY(second.failures.isEmpty());
+    QCOMPARE(second.removed, QStringList({bottom}));
+    QVERIFY(!QFileInfo::exists(bottom));
+    QVERIFY(QFileInfo::exists(other));
+    QCOMPARE(korvel_test::read_file(manifest).count('\n'), 1);
+    QVERIFY(manifest_problems(manifest).isEmpty());
+
+    // A set that cannot be written leaves the old one, with its manifest, as it was.
+    QVERIFY(QDir().mkpath(bottom)); // a folder where the bottom layer's file would go
+    const QByteArray top_before = korvel_test::read_file(dir + QStringLiteral("/s_CopperTop.gbr"));
+    const output_file_set_result failed = save_output_set(gerber_set(board, dir, "s", {3, 7, 8}));
+    QCOMPARE(failed.failures.size(), 1);
+    QCOMPARE(failed.failures.first().path, bottom);
+    QVERIFY(failed.written.isEmpty());
+    QVERIFY(!QFileInfo::exists(dir + QStringLiteral("/s_Board.gbr")));
+    QCOMPARE(korvel_test::read_file(dir + QStringLiteral("/s_CopperTop.gbr")), top_before);
+    QVERIFY(manifest_problems(manifest).isEmpty());
+    QVERIFY(QDir(bottom).removeRecursively());
+
+    // Drill files: a board without holes removes the earlier set and its manifest stays away.
+    QVERIFY(save_output_set(drill_set(board, dir, "s")).failures.isEmpty());
+    QVERIFY(manifest_problems(dir + QStringLiteral("/s_drill.sha256")).isEmpty());
+    myDocument empty(doc_pcb);
+    const output_file_set_result none = save_output_set(drill_set(empty, dir, "s"));
+    QVERIFY(none.failures.isEmpty());
+    QCOMPARE(none.removed.size(), 3); // two drill files and their report
+    QCOMPARE(
+        QDir(dir).entryList({QStringLiteral("s_*.drl"), QStringLiteral("s_drill.*")}, QDir::Files),
+        QStringList());
 }
 
 KORVEL_TEST_MAIN(test_gerber_drill)

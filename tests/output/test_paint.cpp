@@ -250,6 +250,58 @@ private slots:
         QCOMPARE(paint(), plain.lighter(150).rgb());
     }
 
+    // A board plane shown lighter (flagged by a check) or in the selection colour lies under
+    // the pads and tracks of its layer, whatever its place in the list; a selected plane's
+    // outline shows over everything.
+    void planes_leave_what_lies_on_them_visible_data() {
+        QTest::addColumn<bool>("selected");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("lightened") << false << int(board_gerber);
+        QTest::newRow("selected") << true << int(board_gerber);
+        QTest::newRow("selected, Draft") << true << int(board_draft);
+    }
+    void planes_leave_what_lies_on_them_visible() {
+        QFETCH(bool, selected);
+        QFETCH(int, mode);
+        myDocument doc(doc_pcb);
+        builder b{doc};
+        b.wire(b.node(500, 2000), b.node(3500, 2000), 7, 400);
+        b.pad(obj_pad, b.node(2000, 3200), 1, 800, 800, 0, 7, 7);
+        myObject *plane = doc.new_object(obj_groundplane);
+        plane->layer = plane->layerto = 7;
+        plane->points = {{0, 0}, {4000, 0}, {4000, 4000}, {0, 4000}};
+        plane->width = 500; // full fill: strokes as wide as the pitch
+        for (int y = 250; y < 4000; y += 500)
+            plane->lines << QPoint(250, y) << QPoint(3750, y);
+        b.add(plane);
+        plane->selected = selected;
+        plane->highlighted = !selected;
+        doc.highlight_switch = !selected;
+        QImage image = blank(50, 50);
+        QPainter painter(&image);
+        paint_options options;
+        options.board_mode = mode;
+        scene_painter draw(doc, settings.typed, options);
+        draw.paint_scene(painter, QTransform(0.01, 0, 0, 0.01, 5, 5));
+        painter.end();
+        const QColor copper = settings.typed.layer_colours[layer_copper_top];
+        const QColor mark =
+            QColor(selected ? settings.typed.workspace_colours[ws_pcb_selection].rgb()
+                            : copper.lighter(150).rgb());
+        const QColor track = pixel(image, 25, 25), pad = pixel(image, 25, 37),
+                     fill = pixel(image, 15, 30);
+        QVERIFY2(track != mark, qPrintable(track.name()));
+        if (mode == board_gerber) { // Draft draws pads as outlines
+            QVERIFY2(pad != mark, qPrintable(pad.name()));
+            QCOMPARE(track, copper);
+            QCOMPARE(pad, copper);
+            QCOMPARE(fill, mark);
+        }
+        QVERIFY(fill != QColor(Qt::black));
+        if (selected)
+            QCOMPARE(pixel(image, 5, 25), mark); // the outline's left edge
+    }
+
     // Thin strokes, pads and holes are set straight into a 32-bit picture and Draft's copper
     // blended there by hand; a picture of another format is drawn by the painter alone. Both
     // give the same pixels on a board full of labels, at fit zoom and closer.

@@ -5,19 +5,27 @@
 #include "io/glyph_file.h"
 #include "io/xml_sax_handler.h"
 #include "model/geometry.h"
+#include "model/layers.h"
 #include "model/myProject.h"
 #include "model/units.h"
 #include "model/vector_font.h"
+#include "output/document_image.h"
 #include "output/document_print.h"
+#include "output/info_page_document.h"
 #include "output/scene_painter.h"
 #include "tests/support/test_main.h"
 
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QTextBlock>
+#include <QTextList>
+#include <QUrl>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QtTest>
+#include <limits>
 
 namespace {
 
@@ -65,6 +73,12 @@ private slots:
     void bands_paint_what_one_picture_paints();
     void pdf_of_the_example_data();
     void pdf_of_the_example();
+    void board_over_the_whole_range_data();
+    void board_over_the_whole_range();
+    void info_page_pdf_loads_nothing_data();
+    void info_page_pdf_loads_nothing();
+    void print_layout_is_bounded_data();
+    void print_layout_is_bounded();
 
 private:
     std::unique_ptr<myProject> example;
@@ -235,6 +249,121 @@ void test_print::pdf_of_the_example() {
     for (int page = 1; page <= pages; ++page) {
         const double ink = ink_of_page(path, page);
         QVERIFY2(ink > 0.001, qPrintable(QStringLiteral("page %1: %2").arg(page).arg(ink)));
+    }
+}
+
+void test_print::board_over_the_whole_range_data() {
+    QTest::addColumn<bool>("tall");
+    QTest::newRow("wide") << false;
+    QTest::newRow("tall") << true;
+}
+
+// Two vias at the two ends of the coordinate range: the board is wider (or taller) than an int
+// holds. It is printed scaled down onto the largest paper, turned to its long side, and its
+// picture has its shape.
+void test_print::board_over_the_whole_range() {
+    QFETCH(bool, tall);
+    myProject project;
+    project.file_type = file_project;
+    myDocument *board = project.add_document(doc_pcb, QStringLiteral("Board"));
+    for (const int end :
+         {std::numeric_limits<int>::min() + 10, std::numeric_limits<int>::max() - 10}) {
+        myObject *via = board->new_object(obj_via);
+        via->layer = layer_copper_top;
+        via->layerto = layer_copper_bottom;
+        via->node1 = board->new_node();
+        via->node1->point = tall ? QPoint(0, end) : QPoint(end, 0);
+        via->width = via->height = 4;
+        myDocument::attach(via);
+        board->add_object(via);
+    }
+    update_document_geometry(board);
+
+    const QVector<pdf_page> pages = pdf_pages_of(project, board, print_black);
+    QCOMPARE(pages.size(), 1);
+    QVERIFY2(pages.first().job.scale < 0.01, qPrintable(QString::number(pages.first().job.scale)));
+    QCOMPARE(pages.first().orientation, tall ? QPageLayout::Portrait : QPageLayout::Landscape);
+
+    const QImage image = render_document(*board, example->settings.typed, paint_options(), 200);
+    QCOMPARE(image.width(), 200);
+    QCOMPARE(image.height() > image.width(), tall);
+}
+
+void test_print::info_page_pdf_loads_nothing_data() {
+    QTest::addColumn<QString>("html"); // PICTURE stands for the picture's path
+    QTest::newRow("picture by path") << "<p>x</p><img src=\"PICTURE\" width=\"400\">";
+    QTest::newRow("picture by file URL") << "<p>x</p><img src=\"file://PICTURE\" width=\"400\">";
+    QTest::newRow("table background")
+        << "<table background=\"PICTURE\" width=\"400\" height=\"400\"><tr><td>x</td></tr>"
+           "</table>";
+}
+
+// A picture that the page names is not read: it does not reach the PDF.
+void test_print::info_page_pdf_loads_nothing() {
+    QFETCH(QString, html);
+    if (!has_poppler())
+        QSKIP("pdftoppm (poppler-utils) is needed");
+    const QString dir = korvel_test::make_temp_dir(QStringLiteral("picture"));
+    QImage magenta(200, 200, QImage::Format_RGB32);
+    magenta.fill(QColor(255, 0, 255));
+    QVERIFY(magenta.save(dir + QStringLiteral("/secret.png")));
+    html.replace(QStringLiteral("PICTURE"), dir + QStringLiteral("/secret.png"));
+
+    const QString path = dir + QStringLiteral("/page.pdf");
+    {
+        QPdfWriter writer(path);
+        writer.setResolution(300);
+        QPainter painter(&writer);
+        QVERIFY(paint_rich_text_pages(painter, writer, html, true));
+    }
+    const QString stem = dir + QStringLiteral("/page");
+    run_tool(QStringLiteral("pdftoppm"),
+             {QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-singlefile"),
+              QStringLiteral("-png"), path, stem});
+    const QImage page(stem + QStringLiteral(".png"));
+    QVERIFY(!page.isNull());
+    int pink = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            pink += c.red() > 200 && c.blue() > 200 && c.green() < 80;
+        }
+    }
+    QCOMPARE(pink, 0);
+}
+
+void test_print::print_layout_is_bounded_data() {
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<int>("blocks");
+    QTest::addColumn<bool>("anywhere");
+    const QString words = QStringLiteral("abcd ").repeated(600); // 3000 characters
+    QTest::newRow("short paragraphs") << "<p>one two</p><p>three</p>" << 2 << false;
+    QTest::newRow("long paragraph of words") << "<p>" + words + "</p>" << 2 << false;
+    QTest::newRow("one long word") << "<p>" + QString(4500, QLatin1Char('a')) + "</p>" << 3 << true;
+    QTest::newRow("long list item") << "<ul><li>" + words + "</li></ul>" << 2 << false;
+}
+
+// No printed paragraph is longer than the limit, a long word wraps anywhere, and no character
+// is lost; a continued paragraph or list item does not start with a gap, indent or bullet.
+void test_print::print_layout_is_bounded() {
+    QFETCH(QString, html);
+    QFETCH(int, blocks);
+    QFETCH(bool, anywhere);
+    info_page_document document;
+    document.setHtml(html);
+    const QString before = document.toPlainText();
+    const bool one_paragraph = document.blockCount() == 1;
+    bound_print_layout(document);
+    QCOMPARE(document.blockCount(), blocks);
+    QCOMPARE(document.defaultTextOption().wrapMode() == QTextOption::WrapAnywhere, anywhere);
+    QCOMPARE(document.toPlainText().remove(QLatin1Char('\n')),
+             QString(before).remove(QLatin1Char('\n')));
+    for (QTextBlock b = document.begin(); b.isValid(); b = b.next()) {
+        QVERIFY(b.length() - 1 <= print_paragraph_limit);
+        if (one_paragraph && b != document.begin()) {
+            QCOMPARE(b.blockFormat().topMargin(), 0.0);
+            QVERIFY(!b.textList());
+        }
     }
 }
 

@@ -139,6 +139,47 @@ struct fixture {
         }
         return r.center();
     }
+    // A footprint centred on `at`: a silk frame 40000 x 20000 and two through pads.
+    myComponent *footprint(QPoint at) {
+        myComponent *c = doc->new_component();
+        c->alias = QStringLiteral("U");
+        c->name = QStringLiteral("U1");
+        c->anchorpoint = at;
+        doc->components.append(c);
+        myObject *silk = doc->new_object(obj_rectangle);
+        silk->layer = silk->layerto = 5;
+        silk->point1 = at - QPoint(20000, 10000);
+        silk->width = 40000;
+        silk->height = 20000;
+        silk->penwidth = 1000;
+        doc->add_object(silk, c);
+        for (int dx : {-10000, 10000}) {
+            myObject *pad = doc->new_object(obj_pad);
+            pad->layer = 7;
+            pad->layerto = 8;
+            pad->shape = 0;
+            pad->width = pad->height = 6000;
+            pad->drill = 3000;
+            pad->node1 = node(at + QPoint(dx, 0));
+            doc->add_object(pad, c);
+            myDocument::attach(pad);
+        }
+        update_document_geometry(doc);
+        return c;
+    }
+    // A filled plane on CopperTop over `r`, its fill in strokes as wide as its pitch.
+    myObject *plane(const QRect &r) {
+        myObject *o = doc->new_object(obj_groundplane);
+        o->layer = o->layerto = 7;
+        o->points = {r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()};
+        o->width = 2000;
+        o->penwidth = 1000;
+        for (int y = r.top() + 1000; y < r.bottom(); y += 2000)
+            o->lines << QPoint(r.left() + 1000, y) << QPoint(r.right() - 1000, y);
+        doc->add_object(o);
+        update_geometry(o, doc);
+        return o;
+    }
     int count(int kind) const {
         int n = 0;
         for (const myObject *o : doc->objects())
@@ -281,6 +322,83 @@ private slots:
                                      QPoint(c.x(), frame.top()), QPoint(frame.left(), c.y())})
             QCOMPARE(QColor(shown.pixel(corner - QPoint(2, 0))), QColor(Qt::black));
         QVERIFY(QColor(shown.pixel(c - QPoint(2, 0))) != QColor(Qt::black));
+    }
+
+    // On a filled board a click takes what lies on the plane (a track, a footprint's silk or
+    // its inside) before the plane; the plane's own outline, or its fill where nothing lies on
+    // it, takes the plane. Alt-clicks still reach the plane under a footprint.
+    void click_prefers_what_lies_on_a_plane_data() {
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("track") << QPoint(-60000, 30000) << "track";
+        QTest::newRow("footprint silk") << QPoint(20000, -10000) << "footprint";
+        QTest::newRow("inside the footprint") << QPoint(0, 5000) << "footprint";
+        QTest::newRow("pad") << QPoint(10000, 0) << "footprint";
+        QTest::newRow("bare fill") << QPoint(-50000, -40000) << "plane";
+        QTest::newRow("plane outline") << QPoint(-80000, 0) << "plane";
+    }
+    void click_prefers_what_lies_on_a_plane() {
+        QFETCH(QPoint, at);
+        QFETCH(QString, expected);
+        fixture f(true);
+        myObject *plane = f.plane(QRect(QPoint(-80000, -60000), QPoint(80000, 60000)));
+        myObject *track = f.wire(QPoint(-70000, 30000), QPoint(-40000, 30000));
+        myComponent *part = f.footprint(QPoint(0, 0));
+        f.click(at);
+        if (expected == QLatin1String("plane")) {
+            QCOMPARE(f.doc->selected_objects, QList<myObject *>{plane});
+            QVERIFY(f.doc->selected_components.isEmpty());
+        } else if (expected == QLatin1String("track")) {
+            QCOMPARE(f.doc->selected_objects, QList<myObject *>{track});
+        } else {
+            QVERIFY(f.doc->selected_objects.isEmpty());
+            QCOMPARE(f.doc->selected_components, QList<myComponent *>{part});
+        }
+        f.tools->finish_operation();
+        if (expected != QLatin1String("footprint") || at == QPoint(10000, 0))
+            return;
+        // Alt-clicks step from the footprint to the plane under it.
+        f.host.cycle_counter = 0;
+        f.click(at, Qt::AltModifier);
+        QCOMPARE(f.doc->selected_components, QList<myComponent *>{part});
+        f.click(at, Qt::AltModifier);
+        QCOMPARE(f.doc->selected_objects, QList<myObject *>{plane});
+        QVERIFY(f.doc->selected_components.isEmpty());
+    }
+
+    // A footprint dragged on a board keeps a frame around its silk and its pads at their new
+    // places, also after undo and redo (its pads move through their nodes).
+    void footprint_frame_follows_a_move() {
+        fixture f(true);
+        myComponent *part = f.footprint(QPoint(0, 0));
+        auto fresh_rect = [part]() {
+            QRect r;
+            for (const myObject *o : part->objects)
+                r |= o->bounding_rect;
+            return r;
+        };
+        const QPoint silk(20000, -10000);
+        f.click(silk);
+        QCOMPARE(f.doc->selected_components, QList<myComponent *>{part});
+        const QPoint corner = part->objects.at(0)->point1;
+        f.drag(silk, silk + QPoint(60000, 40000));
+        const QPoint moved = part->objects.at(0)->point1 - corner;
+        QVERIFY(moved.x() > 40000 && moved.y() > 20000);
+        QCOMPARE(part->objects.at(1)->node1->point, QPoint(-10000, 0) + moved);
+        for (int round = 0; round < 3; ++round) {
+            QCOMPARE(part->bounding_rect, fresh_rect());
+            const QRect frame = selection_frame(f.doc, f.view->viewportTransform());
+            QVERIFY(frame.width() < f.device(QPoint(45000, 0)).x() - f.device(QPoint(0, 0)).x());
+            for (const myObject *o : part->objects) {
+                if (o->type == obj_pad)
+                    QVERIFY(frame.contains(f.device(o->node1->point)));
+            }
+            if (round == 0)
+                f.stack()->undo();
+            else if (round == 1)
+                f.stack()->redo();
+            select_component(f.doc, part, true);
+        }
     }
 
     void node_edit_undoes_to_exact_bytes_data() {

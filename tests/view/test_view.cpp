@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <memory>
 
 namespace {
@@ -253,15 +254,59 @@ private slots:
                                 : colours.workspace_colours[ws_pcb_background]);
     }
 
-    void wheel_zooms_under_the_mouse() {
-        fixture f(doc_pcb);
+    void wheel_keeps_the_point_under_the_pointer_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("steps");     // zoom steps in from home before the wheel
+        QTest::addColumn<QPoint>("scroll"); // scroll bar moves before the wheel
+        QTest::addColumn<QPoint>("pointer");
+        QTest::addColumn<int>("delta");
+        QTest::newRow("board in, top left")
+            << int(doc_pcb) << 0 << QPoint() << QPoint(90, 70) << 120;
+        QTest::newRow("board out, bottom right")
+            << int(doc_pcb) << 4 << QPoint() << QPoint(700, 520) << -120;
+        QTest::newRow("board in, scrolled, zoomed")
+            << int(doc_pcb) << 6 << QPoint(-300, 250) << QPoint(610, 140) << 120;
+        QTest::newRow("board out, scrolled")
+            << int(doc_pcb) << 2 << QPoint(400, -200) << QPoint(150, 480) << -120;
+        QTest::newRow("sheet in") << int(doc_sch) << 1 << QPoint(120, 80) << QPoint(200, 450)
+                                  << 120;
+        QTest::newRow("sheet out, scrolled")
+            << int(doc_sch) << 5 << QPoint(-500, -300) << QPoint(680, 90) << -120;
+    }
+    void wheel_keeps_the_point_under_the_pointer() {
+        QFETCH(int, kind);
+        QFETCH(int, steps);
+        QFETCH(QPoint, scroll);
+        QFETCH(QPoint, pointer);
+        QFETCH(int, delta);
+        fixture f(kind);
         f.view->zoom_home();
+        for (int i = 0; i < steps; ++i)
+            f.view->zoom_in();
+        f.view->horizontalScrollBar()->setValue(f.view->horizontalScrollBar()->value() +
+                                                scroll.x());
+        f.view->verticalScrollBar()->setValue(f.view->verticalScrollBar()->value() + scroll.y());
+        QWidget *viewport = f.view->viewport();
+        // The user moves the pointer there, then turns the wheel by one notch.
+        QTest::mouseMove(viewport, pointer);
+        QMouseEvent move(QEvent::MouseMove, pointer, viewport->mapToGlobal(pointer), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
         const double before = f.view->scale_factor();
-        QWheelEvent in(QPointF(400, 300), f.view->viewport()->mapToGlobal(QPoint(400, 300)),
-                       QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
-                       false);
-        QApplication::sendEvent(f.view->viewport(), &in);
-        QVERIFY(qAbs(f.view->scale_factor() - before * 1.25) < 1e-9);
+        const QPointF under = f.view->mapToScene(pointer);
+        QWheelEvent wheel(QPointF(pointer), QPointF(viewport->mapToGlobal(pointer)), QPoint(),
+                          QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &wheel);
+        const double after = f.view->scale_factor();
+        QVERIFY(qAbs(after - before * (delta > 0 ? 1.25 : 0.8)) < 1e-9 * before);
+        // The scroll bars move by whole pixels: the point may drift by half a pixel.
+        const QPointF now = f.view->mapToScene(pointer);
+        QVERIFY2(qAbs(now.x() - under.x()) <= 1 / after && qAbs(now.y() - under.y()) <= 1 / after,
+                 qPrintable(QStringLiteral("(%1, %2) became (%3, %4)")
+                                .arg(under.x())
+                                .arg(under.y())
+                                .arg(now.x())
+                                .arg(now.y())));
     }
 };
 

@@ -1,4 +1,4 @@
-#include "tools/Highlighter.h"
+#include "utilities/Highlighter.h"
 
 Highlighter::Highlighter(QTextDocument *document) : QSyntaxHighlighter(document) {
     QTextCharFormat keyword;

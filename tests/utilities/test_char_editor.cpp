@@ -4,8 +4,8 @@
 #include "tests/support/test_main.h"
 
 #include "io/glyph_file.h"
-#include "tools/char_editor.h"
-#include "tools/win_char_editor.h"
+#include "utilities/char_editor.h"
+#include "utilities/win_char_editor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -87,6 +87,42 @@ private slots:
         f.close();
         QVERIFY(QFile::copy(korvel_test::repo_data(QStringLiteral("Internal_Vector_Font/0041.chr")),
                             folder + QStringLiteral("/0041.chr")));
+    }
+
+    // Escape with no start cell pending closes the editor, asking first about unsaved changes.
+    void escape_closes_the_editor_data() {
+        QTest::addColumn<bool>("modified");
+        QTest::addColumn<int>("reply");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("unchanged") << false << int(answer::cancel) << true;
+        QTest::newRow("changed, no") << true << int(answer::no) << true;
+        QTest::newRow("changed, cancel") << true << int(answer::cancel) << false;
+    }
+    void escape_closes_the_editor() {
+        QFETCH(bool, modified);
+        QFETCH(int, reply);
+        QFETCH(bool, closed);
+        script s;
+        s.answers << answer(reply);
+        win_char_editor editor(folder, nullptr);
+        editor.dialogs = s.dialogs();
+        editor.show();
+        QApplication::setActiveWindow(&editor);
+        QVERIFY(QTest::qWaitForWindowActive(&editor));
+        char_editor *surface = editor.surface();
+        if (modified) {
+            click(surface, centre(3, -3));
+            click(surface, centre(3, -3));
+            QVERIFY(editor.isWindowModified());
+        }
+        click(surface, centre(5, -5));
+        QTest::keyClick(&editor, Qt::Key_Escape); // drops the start cell only
+        QVERIFY(!surface->pending());
+        QVERIFY(editor.isVisible());
+        QVERIFY(s.questions.isEmpty());
+        QTest::keyClick(&editor, Qt::Key_Escape);
+        QCOMPARE(s.questions.size(), modified ? 1 : 0);
+        QCOMPARE(editor.isVisible(), !closed);
     }
 
     void cells_data() {

@@ -6,8 +6,8 @@
 
 #include "io/xml_sax_handler.h"
 #include "model/myProject.h"
-#include "tools/win_find_text.h"
-#include "tools/win_xml_editor.h"
+#include "utilities/win_find_text.h"
+#include "utilities/win_xml_editor.h"
 
 #include <QAction>
 #include <QApplication>

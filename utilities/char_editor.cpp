@@ -1,4 +1,4 @@
-#include "tools/char_editor.h"
+#include "utilities/char_editor.h"
 
 #include <QMouseEvent>
 #include <QPainter>

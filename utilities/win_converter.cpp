@@ -1,4 +1,4 @@
-#include "tools/win_converter.h"
+#include "utilities/win_converter.h"
 
 #include "model/units.h"
 

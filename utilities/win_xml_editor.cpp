@@ -1,12 +1,12 @@
-#include "tools/win_xml_editor.h"
+#include "utilities/win_xml_editor.h"
 
 #include "model/file_names.h"
 #include "io/design_codec.h"
 #include "io/design_writer.h"
 #include "io/xml_sax_handler.h"
 #include "model/myProject.h"
-#include "tools/Highlighter.h"
-#include "tools/win_find_text.h"
+#include "utilities/Highlighter.h"
+#include "utilities/win_find_text.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -59,6 +59,8 @@ win_xml_editor::win_xml_editor(const QString &open_in_main_window, QWidget *pare
 
     editor = new QTextEdit(this);
     editor->setEnabled(false);
+    editor->setPlaceholderText(
+        tr("No file is open. Open a project, a symbol or a footprint with the File menu."));
     editor->setLineWrapMode(QTextEdit::NoWrap);
     editor->setAcceptRichText(false);
     QFont font = editor->document()->defaultFont();

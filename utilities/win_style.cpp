@@ -1,4 +1,4 @@
-#include "tools/win_style.h"
+#include "utilities/win_style.h"
 
 #include <QComboBox>
 #include <QFontComboBox>

@@ -1,4 +1,4 @@
-#include "tools/win_find_comp.h"
+#include "utilities/win_find_comp.h"
 
 #include "model/myDocument.h"
 

@@ -4,10 +4,10 @@
 
 #include "model/myDocument.h"
 #include "model/units.h"
-#include "tools/win_converter.h"
-#include "tools/win_find_comp.h"
-#include "tools/win_find_text.h"
-#include "tools/win_style.h"
+#include "utilities/win_converter.h"
+#include "utilities/win_find_comp.h"
+#include "utilities/win_find_text.h"
+#include "utilities/win_style.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,7 +19,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 
-class test_tools : public QObject {
+class test_utilities : public QObject {
     Q_OBJECT
 private slots:
     void converter_data() {
@@ -215,5 +215,5 @@ private slots:
     }
 };
 
-KORVEL_GUI_TEST_MAIN(test_tools)
-#include "test_tools.moc"
+KORVEL_GUI_TEST_MAIN(test_utilities)
+#include "test_utilities.moc"

@@ -59,7 +59,8 @@ public slots:
     void background_on_off(int state);
     void background_changed(int index);
     void actions_escape();
-    // Escape only drops a start cell: the editor closes through "Exit" or its close button.
+    // Escape drops a pending start cell, else closes through closeEvent (actions_escape): the
+    // dialog's own rejection would skip the question about unsaved changes.
     void reject() override {}
 
 protected:

@@ -1,4 +1,4 @@
-#include "tools/win_find_text.h"
+#include "utilities/win_find_text.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

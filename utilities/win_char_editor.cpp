@@ -1,7 +1,7 @@
-#include "tools/win_char_editor.h"
+#include "utilities/win_char_editor.h"
 
 #include "io/glyph_file.h"
-#include "tools/char_editor.h"
+#include "utilities/char_editor.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -358,7 +358,12 @@ void win_char_editor::background_changed(int index) {
 }
 
 void win_char_editor::actions_escape() {
-    editor->cancel_pending();
+    // The first Escape drops a start cell; with none pending Escape closes, as in any dialog
+    // (asking first about unsaved changes).
+    if (editor->pending())
+        editor->cancel_pending();
+    else
+        close();
 }
 
 void win_char_editor::closeEvent(QCloseEvent *event) {
