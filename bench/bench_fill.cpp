@@ -9,6 +9,10 @@
 // time of the fill of the five planes.
 //
 //   bench_fill [scale] [repeats]
+//
+// With BENCH_FILL_PICTURES set to a folder, a picture of a corner of each plane is written there
+// (ideal copper the fill covers green, ideal copper it misses red, fill beyond the ideal dark
+// green).
 
 #include "bench/bench_common.h"
 #include "check/board_nets.h"
@@ -181,6 +185,7 @@ struct plane_figures {
     int fill_pieces = 0;   // connected pieces of the fill copper
     int own_items = 0;
     qint64 segments = 0;
+    int too_near = 0; // fill lines that the clearance check flags
 };
 
 // The ideal copper of one plane with the foreign copper grown by its spacing.
@@ -299,6 +304,20 @@ plane_figures measure(const myObject &plane, qint32 net, const copper_scene &sce
                 for (int k = 0; k + 1 < plane.lines.size(); k += 2)
                     p.drawLine(plane.lines.at(k), plane.lines.at(k + 1));
             }
+            if (tx == 0 && ty == 0 && qEnvironmentVariableIsSet("BENCH_FILL_PICTURES")) {
+                // Ideal copper grey, fill green, ideal copper the fill misses red.
+                QImage picture(tile, tile, QImage::Format_RGB32);
+                for (int y = 0; y < tile; ++y) {
+                    const uchar *ra = a.constScanLine(y), *rb = b.constScanLine(y);
+                    QRgb *out = reinterpret_cast<QRgb *>(picture.scanLine(y));
+                    for (int x = 0; x < tile; ++x)
+                        out[x] = rb[x] ? (ra[x] ? qRgb(0, 160, 0) : qRgb(0, 80, 0))
+                                       : (ra[x] ? qRgb(230, 0, 0) : qRgb(0, 0, 0));
+                }
+                picture.save(QStringLiteral("%1/plane_%2.png")
+                                 .arg(qEnvironmentVariable("BENCH_FILL_PICTURES"))
+                                 .arg(quintptr(&plane) % 100000));
+            }
             for (int y = 0; y < tile; ++y) {
                 const uchar *ra = a.constScanLine(y), *rb = b.constScanLine(y);
                 for (int x = 0; x < tile; ++x) {
@@ -310,9 +329,11 @@ plane_figures measure(const myObject &plane, qint32 net, const copper_scene &sce
     }
     f.coverage = ideal_px > 0 ? double(both_px) / double(ideal_px) : 0;
 
-    // Each stroke against the grown foreign copper near it, exactly (up to the inscribed
-    // circles, which never make a violation appear where there is none).
-    bg::strategy::buffer::distance_symmetric<double> half(w / 2);
+    // Each stroke against the grown foreign copper near it. The strokes are drawn one unit
+    // (0.25 µm) narrower: the clearance arithmetic works in whole units, so a fill that keeps the
+    // spacing may come within a fraction of a unit of it, and the polygons that stand for the
+    // round ends and corners would show that as slivers.
+    bg::strategy::buffer::distance_symmetric<double> half(qMax(w / 2 - 1, 0.5));
     bg::strategy::buffer::side_straight side;
     bg::strategy::buffer::join_round join(points_per_circle);
     bg::strategy::buffer::end_round end(points_per_circle);
@@ -335,6 +356,21 @@ plane_figures measure(const myObject &plane, qint32 net, const copper_scene &sce
             bg::intersection(stroke, ideal.foreign[n.second], cut);
             f.violation += bg::area(cut);
         }
+    }
+
+    // The clearance check, exactly: each fill line of the fill's width against the copper of
+    // other nets with the plane's spacing as every clearance.
+    const qint32 spacing = qint32(plane.penwidth);
+    const clearance_set clearances{spacing, spacing, spacing};
+    for (int k = 0; k + 1 < plane.lines.size(); k += 2) {
+        myObject line(obj_wire);
+        line.layer = line.layerto = plane.layer;
+        line.penwidth = w;
+        line.net = net;
+        line.point1 = plane.lines.at(k);
+        line.point2 = plane.lines.at(k + 1);
+        update_geometry(&line, nullptr);
+        f.too_near += !insulation_ok(line, scene, clearances);
     }
 
     // The pieces of the fill copper: segments that touch belong together.
@@ -472,7 +508,7 @@ int main(int argc, char **argv) {
         const qint32 net = nets.value(plane->text, 0);
         const plane_figures f = measure(*plane, net, scene, fill);
         const bool low = f.coverage < coverage_goal;
-        const bool near = f.violation > 0;
+        const bool near = f.violation > 0 || f.too_near > 0;
         std::printf("plane %d on %s (%s, spacing %.0f, grid %d, line %d): ideal %.1f mm^2 in %d "
                     "pieces, %d own copper objects, %lld segments\n",
                     index, qPrintable(layer_short_name(plane->layer)), qPrintable(plane->text),
@@ -480,8 +516,8 @@ int main(int argc, char **argv) {
                     f.ideal_pieces, f.own_items, f.segments);
         std::printf("  coverage   %9.4f        goal >= %.2f%s\n", f.coverage, coverage_goal,
                     low ? "   over goal" : "");
-        std::printf("  violation  %9.4f mm^2   goal 0%s\n", mm2(f.violation),
-                    near ? "   over goal" : "");
+        std::printf("  violation  %9.4f mm^2   goal 0%s   (lines the clearance check flags: %d)\n",
+                    mm2(f.violation), near ? "   over goal" : "", f.too_near);
         std::printf("  pieces     %9d        ideal %d\n", f.fill_pieces, f.ideal_pieces);
     }
     std::printf("fill of the %d planes  %7.3f s CPU   goal <= %.1f s%s\n", index, cpu, cpu_goal,

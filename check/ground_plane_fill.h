@@ -1,12 +1,15 @@
 #pragma once
 // The fill of a ground plane: straight segments on a square grid inside the plane's outline
-// that keep the plane's spacing from copper of other nets, of which only those connected to
-// the plane's own net (directly, or by crossing a connected segment) are kept in `lines`.
+// that keep the plane's spacing from copper of other nets, with extra segments along the edges
+// of the copper (the outline, and around each piece of foreign copper at the spacing), of which
+// only the pieces whose copper reaches the plane's own net are kept in `lines`.
 //
 // Rows and columns start on the absolute grid (multiples of the plane's grid), so that
 // neighbouring planes line up. A run along a row grows one grid step at a time and the whole
 // run so far is tested each time, so a segment never passes foreign copper even where single
-// grid points would.
+// grid points would; where the run cannot grow further, its end is searched between the grid
+// points, so that the copper stops where the spacing is reached. Pieces are told apart by the
+// copper itself: segments whose lines (of the fill's width) touch belong together.
 
 #include "check/copper_scene.h"
 
