@@ -51,19 +51,6 @@
 
 namespace {
 
-double thread_cpu_best_of(int repeats, const std::function<void()> &job) {
-    double best = 1e30;
-    for (int r = 0; r < repeats; ++r) {
-        timespec start{}, end{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
-        job();
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
-        best = std::min(best, double(end.tv_sec - start.tv_sec) +
-                                  double(end.tv_nsec - start.tv_nsec) / 1e9);
-    }
-    return best;
-}
-
 struct child_run {
     bool ok = false;
     double cpu = 0;      // user + system seconds
@@ -161,7 +148,7 @@ int main(int argc, char **argv) {
         const QString path = dir.path() + QStringLiteral("/scale.kvl");
         io_message error;
 
-        at("save").value[scale] = thread_cpu_best_of(repeats, [&] {
+        at("save").value[scale] = cpu_best_of(repeats, [&] {
             if (!design_writer::write_design_file(path, *project, &error)) {
                 std::fprintf(stderr, "%s\n", qPrintable(error.text));
                 std::exit(2);
@@ -170,7 +157,7 @@ int main(int argc, char **argv) {
         QFile file(path);
         file.open(QIODevice::ReadOnly);
         const QByteArray bytes = file.readAll();
-        const double floor = thread_cpu_best_of(repeats, [&] {
+        const double floor = cpu_best_of(repeats, [&] {
             QByteArray xml;
             design_codec::decode(bytes, &xml);
             QXmlStreamReader reader(xml);
@@ -182,7 +169,7 @@ int main(int argc, char **argv) {
             if (attributes < 0)
                 std::printf("?\n");
         });
-        const double load = thread_cpu_best_of(repeats, [&] {
+        const double load = cpu_best_of(repeats, [&] {
             if (!xml_sax_handler::load_bytes(bytes, path, &error)) {
                 std::fprintf(stderr, "%s\n", qPrintable(error.text));
                 std::exit(2);
@@ -191,7 +178,7 @@ int main(int argc, char **argv) {
         at("load").value[scale] = load;
         at("  load against inflate + scan").value[scale] = load / std::max(floor, 1e-9);
 
-        at("Select All").value[scale] = thread_cpu_best_of(repeats, [&] {
+        at("Select All").value[scale] = cpu_best_of(repeats, [&] {
             clear_selection(board);
             select_all(board);
         });
@@ -210,7 +197,7 @@ int main(int argc, char **argv) {
                 for (myObject *t : tracks)
                     select_object(board, t, true);
                 rebuild_selected_nodes(board);
-                best = std::min(best, thread_cpu_best_of(1, [&] {
+                best = std::min(best, cpu_best_of(1, [&] {
                                     {
                                         command_macro macro(&stack, QStringLiteral("Delete"));
                                         rip_up_at_moving_pads(board, &stack);
@@ -242,7 +229,7 @@ int main(int argc, char **argv) {
                                      extent.top() + int(rng.bounded(extent.height()))));
             board->objects_by_place();
             const double zoom = 1900.0 / std::max(1, extent.width());
-            const double all = thread_cpu_best_of(repeats, [&] {
+            const double all = cpu_best_of(repeats, [&] {
                 for (const QPoint &p : points)
                     first_hit(board, p.x(), p.y(), zoom, paint, nullptr, pick_search::indexed);
             });
