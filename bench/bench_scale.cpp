@@ -3,7 +3,7 @@
 // growth against scale 1 printed beside what n log n growth would allow, and the figure at the
 // largest scale beside its goal.
 //
-//   bench_scale [scales, e.g. 1,2,4,10] [repeats]
+//   bench_scale [scales, e.g. 1,2,4,10] [repeats]   (KORVEL_BENCH_ONLY=editor: no korvel-cli rows)
 //
 // In this program, in CPU time of its thread (best of the repeats): save, load (with the
 // floor of inflating and scanning the XML, measured in the same run), Select All, Delete of up
@@ -111,6 +111,8 @@ int main(int argc, char **argv) {
                                 .split(QLatin1Char(','), Qt::SkipEmptyParts))
         scales.push_back(std::max(1, s.toInt()));
     const int repeats = bench_argument(argc, argv, 2, 3);
+    // KORVEL_BENCH_ONLY=editor skips the korvel-cli rows (for profiling the others).
+    const bool commands = qgetenv("KORVEL_BENCH_ONLY") != "editor";
 
     std::vector<row> rows = {
         {"load", 2.5, "s", {}, {}},
@@ -237,6 +239,8 @@ int main(int argc, char **argv) {
         }
         project.reset();
 
+        if (!commands)
+            continue;
         // The commands, as a user runs them.
         const child_run info = run_cli({QStringLiteral("info"), path});
         double peak = info.peak_mib;
