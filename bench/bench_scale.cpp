@@ -3,7 +3,8 @@
 // growth against scale 1 printed beside what n log n growth would allow, and the figure at the
 // largest scale beside its goal.
 //
-//   bench_scale [scales, e.g. 1,2,4,10] [repeats]   (KORVEL_BENCH_ONLY=editor: no korvel-cli rows)
+//   bench_scale [scales, e.g. 1,2,4,10] [repeats]
+//   KORVEL_BENCH_ONLY=editor: no korvel-cli rows; KORVEL_BENCH_KEEP=FOLDER: keep the boards
 //
 // In this program, in CPU time of its thread (best of the repeats): save, load (with the
 // floor of inflating and scanning the XML, measured in the same run), Select All, Delete of up
@@ -147,7 +148,11 @@ int main(int argc, char **argv) {
                     int(board->components.size()));
         std::fflush(stdout);
         QTemporaryDir dir;
-        const QString path = dir.path() + QStringLiteral("/scale.kvl");
+        // KORVEL_BENCH_KEEP=FOLDER keeps each board there as scale-N.kvl, for profiling a
+        // command on it.
+        const QString keep = qEnvironmentVariable("KORVEL_BENCH_KEEP");
+        const QString path = keep.isEmpty() ? dir.path() + QStringLiteral("/scale.kvl")
+                                            : keep + QStringLiteral("/scale-%1.kvl").arg(scale);
         io_message error;
 
         at("save").value[scale] = cpu_best_of(repeats, [&] {
