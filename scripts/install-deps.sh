@@ -6,7 +6,7 @@ packages=(
     qtbase5-dev qtbase5-dev-tools libqt5svg5-dev
     libboost-dev zlib1g-dev
     clang-format
-    gerbv unzip nodejs
+    gerbv unzip nodejs python3
     poppler-utils
     desktop-file-utils xdg-utils shared-mime-info libglib2.0-bin groff-base
 )

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Korvel and runs every test: the normal build, then the
 # address+undefined sanitizer build (skip it with KORVEL_SKIP_SANITIZERS=1). Warnings are errors.
+# The normal build also builds the user manual (scripts/build-manual.sh), checking its links
+# and pictures.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
