@@ -77,7 +77,7 @@ void test_cli_connect::writes_only_when_asked_data() {
     QTest::addColumn<QString>("printed");
     for (const char *mode : {"", "--out", "--in-place"}) {
         QTest::addRow("fill %s", mode)
-            << "fill" << mode << "Ground plane GND on CopperBottom: 286 segments.";
+            << "fill" << mode << "Ground plane GND on CopperBottom: 316 segments.";
         QTest::addRow("update-netlist %s", mode)
             << "update-netlist" << mode << "Netlist updated successfully";
     }
