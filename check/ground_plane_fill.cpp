@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <tuple>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -298,7 +299,16 @@ void plane_filler::run() {
         scan(false, y, win.x0, win.x1);
     for (qint64 x = win.x0; x <= win.x1; x += g)
         scan(true, x, win.y0, win.y1);
+    const size_t grid_segments = segments.size();
     add_edges();
+    // The edges come in the order the copper index hands out the objects near the plane, which
+    // depends on the order the objects were added in: sorted, the same board always stores
+    // the same fill, however it was built.
+    std::sort(segments.begin() + std::ptrdiff_t(grid_segments), segments.end(),
+              [](const segment &l, const segment &r) {
+                  return std::make_tuple(l.a.x(), l.a.y(), l.b.x(), l.b.y()) <
+                         std::make_tuple(r.a.x(), r.a.y(), r.b.x(), r.b.y());
+              });
     spread();
     for (const segment &s : segments) {
         if (s.connected)
