@@ -3,6 +3,7 @@
 #include "app/pending_slots.h"
 #include "app/startup.h"
 #include "app/win_help_about.h"
+#include "app/win_manual_viewer.h"
 #include "io/glyph_file.h"
 #include "library/win_part_select.h"
 #include "model/layers.h"
@@ -21,13 +22,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
-#include <QLibraryInfo>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
-#include <QProcess>
 #include <QTextEdit>
 #include <QScreen>
 #include <QSettings>
@@ -133,6 +131,7 @@ win_main::win_main(QWidget *parent) : QMainWindow(parent) {
 
     change_file_type(file_none);
     load_vector_font();
+    set_manual(state.folders.manual());
 
     act_actions_mode_drag->setChecked(true);
     act_actions_edit_node_all_layers->setChecked(true);
@@ -333,7 +332,6 @@ void win_main::create_actions() {
                   tools_length_unit_converter, "", "");
     KORVEL_ACTION(act_help_user_manual, tr("User Manual"), help_user_manual,
                   QKeySequence(Qt::Key_F1), "manual.png");
-    act_help_user_manual->setEnabled(false); // no manual ships with the program
     KORVEL_ACTION(act_help_web, tr("Korvel on the web"), help_web, "", "house.png");
     KORVEL_ACTION(act_help_email, tr("E-Mail to us"), help_email, "", "email.png");
     KORVEL_ACTION(act_help_about, tr("&About"), help_about, "", "information.png");
@@ -623,22 +621,32 @@ void win_main::closeEvent(QCloseEvent *event) {
 
 // --- Help ---
 
+void win_main::set_manual(const QString &index_page) {
+    manual_index = index_page;
+    act_help_user_manual->setEnabled(!index_page.isEmpty() && QFileInfo(index_page).isFile());
+}
+
+win_manual_viewer *win_main::manual_reader() const {
+    return manual_viewer;
+}
+
 void win_main::help_user_manual() {
     finish_current_operation();
-    if (!manual_process)
-        manual_process = new QProcess(this);
-    if (manual_process->state() == QProcess::Running)
+    if (manual_index.isEmpty() || !QFileInfo(manual_index).isFile()) {
+        dialogs.warn(this, tr("Korvel"), tr("The user manual is not installed."));
         return;
-    const QString program = QLibraryInfo::location(QLibraryInfo::BinariesPath) + QDir::separator() +
-                            QStringLiteral("assistant");
-    const QString collection =
-        QCoreApplication::applicationDirPath() + QDir::separator() + QStringLiteral("doc.qhc");
-    manual_process->start(program, {QStringLiteral("-collectionFile"), collection},
-                          QIODevice::ReadWrite);
-    if (!manual_process->waitForStarted(30000)) {
-        QMessageBox::critical(this, tr("Korvel"),
-                              tr("Unable to launch User Manual (%1)").arg(program));
     }
+    const QUrl page = QUrl::fromLocalFile(QFileInfo(manual_index).absoluteFilePath());
+    if (dialogs.open_url(page))
+        return;
+    // No browser took it: the manual's own reader shows it.
+    if (!manual_viewer) {
+        manual_viewer = new win_manual_viewer(this);
+        manual_viewer->show_page(page);
+    }
+    manual_viewer->show();
+    manual_viewer->raise();
+    manual_viewer->activateWindow();
 }
 
 void win_main::help_web() {

@@ -23,11 +23,11 @@ class QActionGroup;
 class QComboBox;
 class QLabel;
 class QMenu;
-class QProcess;
 class QTextEdit;
 class QToolBar;
 class QToolButton;
 class tool_controller;
+class win_manual_viewer;
 class win_violations;
 
 class win_main : public QMainWindow {
@@ -50,6 +50,12 @@ public:
     int current_kind() const;
     // Repaints the current sheet or board (its viewport: the view widget itself paints nothing).
     void repaint_current_view();
+
+    // The index page of the user manual that Help > User Manual opens (empty: none), and the
+    // built-in reader it uses when no browser takes the manual (null until then).
+    QString manual_index;
+    void set_manual(const QString &index_page);
+    win_manual_viewer *manual_reader() const;
 
     // Enables or disables an action; an action whose command is not built yet stays disabled.
     static void enable_action(QAction *action, bool enabled);
@@ -357,7 +363,7 @@ private:
     // Loads the stroke-font glyphs from the font folder into the application-wide table.
     void load_vector_font();
 
-    QProcess *manual_process = nullptr;
+    QPointer<win_manual_viewer> manual_viewer;
 
     // File commands (win_main_files.cpp, win_main_tabs.cpp).
     QWidget *add_page(myDocument *document);
