@@ -66,7 +66,6 @@ void win_main::file_new_prj() {
     setWindowTitle(state.file_name + QStringLiteral("[*] - Korvel"));
     change_file_type(file_project);
     state.defaults.load_stored(*state.settings);
-    state.defaults.derive_typed();
     add_document(doc_sch, new_document_name(doc_sch));
     add_document(doc_pcb, new_document_name(doc_pcb));
     add_document(doc_txt, new_document_name(doc_txt));
@@ -98,7 +97,6 @@ static void new_library_file(win_main *w, int file_type) {
     if (symbol)
         w->menu_part_update();
     w->state.defaults.load_stored(*w->state.settings);
-    w->state.defaults.derive_typed();
     w->change_document(0);
     // The ident (and for a symbol the value) label of the part being drawn.
     auto label = [&](quint8 kind, QPoint at) {
@@ -235,7 +233,6 @@ void win_main::show_opened(std::unique_ptr<myProject> loaded, const QString &pat
     } else {
         state.defaults.load_stored(*state.settings);
     }
-    state.defaults.derive_typed();
     if (loaded->file_type == file_symbol && loaded->document_count() > 0 &&
         loaded->document(0)->own_component)
         docs.number_of_parts = std::max(1, int(loaded->document(0)->own_component->partcount));

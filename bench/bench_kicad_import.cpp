@@ -91,7 +91,6 @@ int main(int argc, char **argv) {
 
     const QString data = QStringLiteral(KORVEL_SOURCE_DIR "/data/Library");
     default_settings settings;
-    settings.derive_typed();
     const user_library_folders user{target + QStringLiteral("/SDT"),
                                     target + QStringLiteral("/PCB")};
     auto open = [&](bool schematic) {

@@ -86,7 +86,6 @@ int main(int argc, char **argv) {
     const QString sdt = dir.path() + QStringLiteral("/SDT"),
                   pcb = dir.path() + QStringLiteral("/PCB");
     default_settings settings;
-    settings.derive_typed();
     std::printf("library: %d symbols with 3 devices each, %d footprints\n", count, count);
 
     // Baseline: listing the two folders, nothing read.

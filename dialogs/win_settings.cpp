@@ -70,8 +70,6 @@ win_settings::win_settings(QWidget *parent, int mode, default_settings &in_use, 
     if (mode == settings_defaults) {
         values.load_stored(store);
     } else {
-        // The open file's values as painting uses them.
-        target.refresh_working();
         values = target;
     }
 
@@ -569,7 +567,6 @@ void win_settings::accept() {
         values.store(settings_store);
         settings_store.sync();
     } else {
-        values.derive_typed();
         target = values;
     }
     QDialog::accept();

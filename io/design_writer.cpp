@@ -374,8 +374,6 @@ QByteArray design_writer::design_xml(myProject &project, const QString &version,
             x.close(1, c.board ? "footprint" : "symbol");
         }
     } else {
-        // What is written is what the editor uses now.
-        project.settings.refresh_working();
         write_settings(x, project.settings);
         x.end_open();
         for (const auto &doc : project.documents)

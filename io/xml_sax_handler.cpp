@@ -303,7 +303,6 @@ bool xml_sax_handler::start_root(const QString &name, const QXmlStreamAttributes
         // A library part carries no settings: it is drawn with the user's stored defaults.
         project->settings.load_stored(QSettings());
     }
-    project->settings.derive_typed();
     sch_wire_width = project->settings.typed.sch_pen_width_wire;
     return true;
 }

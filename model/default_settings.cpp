@@ -3,74 +3,134 @@
 #include <QSettings>
 #include <QVector>
 #include <cmath>
+#include <type_traits>
 
 namespace {
 
+template <auto member> QVariant read_field(const typed_default_settings &t) {
+    return QVariant(t.*member);
+}
+
+template <auto member> void write_field(typed_default_settings &t, const QVariant &v) {
+    using field = std::remove_reference_t<decltype(t.*member)>;
+    t.*member = v.value<field>();
+}
+
+// Each colour setting is the colour of one workspace entry or one layer.
+template <typename record>
+auto colour_field(record &t, int setting) -> decltype(&t.workspace_colours[0]) {
+    for (int w = 0; w < workspace_colour_count; ++w) {
+        if (workspace_colour_setting(w) == setting)
+            return &t.workspace_colours[size_t(w)];
+    }
+    for (int l = 0; l < layer_table_size; ++l) {
+        if (layer_colour_setting(l) == setting)
+            return &t.layer_colours[size_t(l)];
+    }
+    return nullptr;
+}
+
+template <int setting> QVariant read_colour(const typed_default_settings &t) {
+    return *colour_field(t, setting);
+}
+
+template <int setting> void write_colour(typed_default_settings &t, const QVariant &v) {
+    *colour_field(t, setting) = v.value<QColor>();
+}
+
+#define FIELD(name)                                                                                \
+    &read_field<&typed_default_settings::name>, &write_field<&typed_default_settings::name>
+#define COLOUR_FIELD(setting) &read_colour<setting>, &write_colour<setting>
+
+// Keys, types and factory values, declared here once; the order is the index order.
 const QVector<default_setting_entry> &table() {
     static const QVector<default_setting_entry> rows = {
-        {"SCH_colour_background", setting_colour, QColor(100, 100, 100)},
-        {"SCH_colour_page", setting_colour, QColor(255, 255, 255)},
-        {"SCH_colour_grid", setting_colour, QColor(0, 0, 0)},
-        {"SCH_colour_selection", setting_colour, QColor(255, 0, 0)},
-        {"PCB_colour_background", setting_colour, QColor(0, 0, 0)},
-        {"PCB_colour_grid", setting_colour, QColor(255, 255, 255)},
-        {"PCB_colour_pad_through", setting_colour, QColor(0, 255, 0)},
-        {"PCB_colour_pad_top", setting_colour, QColor(0, 255, 0)},
-        {"PCB_colour_pad_bottom", setting_colour, QColor(255, 0, 0)},
-        {"PCB_colour_via", setting_colour, QColor(0, 0, 255)},
-        {"PCB_colour_buried_via", setting_colour, QColor(0, 0, 255)},
-        {"PCB_colour_ratsnest", setting_colour, QColor(255, 255, 255)},
-        {"PCB_colour_dynamic_ratsnest", setting_colour, QColor(255, 0, 0)},
-        {"PCB_colour_selection", setting_colour, QColor(255, 255, 255)},
-        {"SCH_colour_normal", setting_colour, QColor(0, 0, 0)},
-        {"SCH_colour_frame", setting_colour, QColor(0, 0, 0)},
-        {"SCH_colour_wire", setting_colour, QColor(0, 0, 255)},
-        {"PCB_colour_board", setting_colour, QColor(0, 0, 255)},
-        {"PCB_colour_pastetop", setting_colour, QColor(255, 0, 0)},
-        {"PCB_colour_silktop", setting_colour, QColor(255, 255, 0)},
-        {"PCB_colour_masktop", setting_colour, QColor(255, 0, 0)},
-        {"PCB_colour_copper1", setting_colour, QColor(0, 255, 0)},
-        {"PCB_colour_copper16", setting_colour, QColor(255, 0, 0)},
-        {"PCB_colour_maskbottom", setting_colour, QColor(255, 0, 0)},
-        {"PCB_colour_silkbottom", setting_colour, QColor(255, 0, 0)},
-        {"PCB_colour_pastebottom", setting_colour, QColor(255, 0, 0)},
-        {"PCB_colour_help", setting_colour, QColor(0, 0, 0)},
-        {"SCH_pen_width_normal", setting_integer, 1000},
-        {"SCH_pen_width_frame", setting_integer, 1000},
-        {"SCH_pen_width_wire", setting_integer, 1000},
-        {"SCH_fill_polygon", setting_boolean, false},
-        {"SCH_font_height", setting_integer, 10},
-        {"SCH_font_bold", setting_boolean, false},
-        {"SCH_font_italic", setting_boolean, false},
-        {"PCB_pen_width_copper", setting_integer, 1500},
-        {"PCB_pen_width_silk", setting_integer, 500},
-        {"PCB_pen_width_paste", setting_integer, 500},
-        {"PCB_pen_width_mask", setting_integer, 500},
-        {"PCB_pen_width_board", setting_integer, 500},
-        {"PCB_pen_width_help", setting_integer, 500},
-        {"PCB_fill_polygon", setting_boolean, false},
-        {"PCB_font_height", setting_integer, 10},
-        {"PCB_font_bold", setting_boolean, false},
-        {"PCB_font_italic", setting_boolean, false},
-        {"PCB_pad_shape", setting_integer, 0},
-        {"PCB_pad_width", setting_integer, 5511},
-        {"PCB_pad_height", setting_integer, 5511},
-        {"PCB_pad_layer_from", setting_integer, 7},
-        {"PCB_pad_layer_to", setting_integer, 8},
-        {"PCB_pad_drill", setting_integer, 3149},
-        {"PCB_via_width", setting_integer, 5511},
-        {"PCB_via_layer_from", setting_integer, 7},
-        {"PCB_via_layer_to", setting_integer, 8},
-        {"PCB_via_drill", setting_integer, 3149},
-        {"SCH_artistic_grid", setting_real, 2500.0},
-        {"PCB_grid_visible", setting_boolean, true},
-        {"PCB_grid_size", setting_real, 50.0},
-        {"PCB_grid_thou", setting_boolean, true},
-        {"PCB_grid_snap", setting_integer, 73},
-        {"PCB_pad_via_filled", setting_boolean, false},
+        {"SCH_colour_background", setting_colour, QColor(100, 100, 100),
+         COLOUR_FIELD(ds_SCH_colour_background)},
+        {"SCH_colour_page", setting_colour, QColor(255, 255, 255),
+         COLOUR_FIELD(ds_SCH_colour_page)},
+        {"SCH_colour_grid", setting_colour, QColor(0, 0, 0), COLOUR_FIELD(ds_SCH_colour_grid)},
+        {"SCH_colour_selection", setting_colour, QColor(255, 0, 0),
+         COLOUR_FIELD(ds_SCH_colour_selection)},
+        {"PCB_colour_background", setting_colour, QColor(0, 0, 0),
+         COLOUR_FIELD(ds_PCB_colour_background)},
+        {"PCB_colour_grid", setting_colour, QColor(255, 255, 255),
+         COLOUR_FIELD(ds_PCB_colour_grid)},
+        {"PCB_colour_pad_through", setting_colour, QColor(0, 255, 0),
+         COLOUR_FIELD(ds_PCB_colour_pad_through)},
+        {"PCB_colour_pad_top", setting_colour, QColor(0, 255, 0),
+         COLOUR_FIELD(ds_PCB_colour_pad_top)},
+        {"PCB_colour_pad_bottom", setting_colour, QColor(255, 0, 0),
+         COLOUR_FIELD(ds_PCB_colour_pad_bottom)},
+        {"PCB_colour_via", setting_colour, QColor(0, 0, 255), COLOUR_FIELD(ds_PCB_colour_via)},
+        {"PCB_colour_buried_via", setting_colour, QColor(0, 0, 255),
+         COLOUR_FIELD(ds_PCB_colour_buried_via)},
+        {"PCB_colour_ratsnest", setting_colour, QColor(255, 255, 255),
+         COLOUR_FIELD(ds_PCB_colour_ratsnest)},
+        {"PCB_colour_dynamic_ratsnest", setting_colour, QColor(255, 0, 0),
+         COLOUR_FIELD(ds_PCB_colour_dynamic_ratsnest)},
+        {"PCB_colour_selection", setting_colour, QColor(255, 255, 255),
+         COLOUR_FIELD(ds_PCB_colour_selection)},
+        {"SCH_colour_normal", setting_colour, QColor(0, 0, 0), COLOUR_FIELD(ds_SCH_colour_normal)},
+        {"SCH_colour_frame", setting_colour, QColor(0, 0, 0), COLOUR_FIELD(ds_SCH_colour_frame)},
+        {"SCH_colour_wire", setting_colour, QColor(0, 0, 255), COLOUR_FIELD(ds_SCH_colour_wire)},
+        {"PCB_colour_board", setting_colour, QColor(0, 0, 255), COLOUR_FIELD(ds_PCB_colour_board)},
+        {"PCB_colour_pastetop", setting_colour, QColor(255, 0, 0),
+         COLOUR_FIELD(ds_PCB_colour_pastetop)},
+        {"PCB_colour_silktop", setting_colour, QColor(255, 255, 0),
+         COLOUR_FIELD(ds_PCB_colour_silktop)},
+        {"PCB_colour_masktop", setting_colour, QColor(255, 0, 0),
+         COLOUR_FIELD(ds_PCB_colour_masktop)},
+        {"PCB_colour_copper1", setting_colour, QColor(0, 255, 0),
+         COLOUR_FIELD(ds_PCB_colour_copper1)},
+        {"PCB_colour_copper16", setting_colour, QColor(255, 0, 0),
+         COLOUR_FIELD(ds_PCB_colour_copper16)},
+        {"PCB_colour_maskbottom", setting_colour, QColor(255, 0, 0),
+         COLOUR_FIELD(ds_PCB_colour_maskbottom)},
+        {"PCB_colour_silkbottom", setting_colour, QColor(255, 0, 0),
+         COLOUR_FIELD(ds_PCB_colour_silkbottom)},
+        {"PCB_colour_pastebottom", setting_colour, QColor(255, 0, 0),
+         COLOUR_FIELD(ds_PCB_colour_pastebottom)},
+        {"PCB_colour_help", setting_colour, QColor(0, 0, 0), COLOUR_FIELD(ds_PCB_colour_help)},
+        {"SCH_pen_width_normal", setting_integer, 1000, FIELD(sch_pen_width_normal)},
+        {"SCH_pen_width_frame", setting_integer, 1000, FIELD(sch_pen_width_frame)},
+        {"SCH_pen_width_wire", setting_integer, 1000, FIELD(sch_pen_width_wire)},
+        {"SCH_fill_polygon", setting_boolean, false, FIELD(sch_fill_polygon)},
+        {"SCH_font_height", setting_integer, 10, FIELD(sch_font_height)},
+        {"SCH_font_bold", setting_boolean, false, FIELD(sch_font_bold)},
+        {"SCH_font_italic", setting_boolean, false, FIELD(sch_font_italic)},
+        {"PCB_pen_width_copper", setting_integer, 1500, FIELD(pcb_pen_width_copper)},
+        {"PCB_pen_width_silk", setting_integer, 500, FIELD(pcb_pen_width_silk)},
+        {"PCB_pen_width_paste", setting_integer, 500, FIELD(pcb_pen_width_paste)},
+        {"PCB_pen_width_mask", setting_integer, 500, FIELD(pcb_pen_width_mask)},
+        {"PCB_pen_width_board", setting_integer, 500, FIELD(pcb_pen_width_board)},
+        {"PCB_pen_width_help", setting_integer, 500, FIELD(pcb_pen_width_help)},
+        {"PCB_fill_polygon", setting_boolean, false, FIELD(pcb_fill_polygon)},
+        {"PCB_font_height", setting_integer, 10, FIELD(pcb_font_height)},
+        {"PCB_font_bold", setting_boolean, false, FIELD(pcb_font_bold)},
+        {"PCB_font_italic", setting_boolean, false, FIELD(pcb_font_italic)},
+        {"PCB_pad_shape", setting_integer, 0, FIELD(pad_shape)},
+        {"PCB_pad_width", setting_integer, 5511, FIELD(pad_width)},
+        {"PCB_pad_height", setting_integer, 5511, FIELD(pad_height)},
+        {"PCB_pad_layer_from", setting_integer, 7, FIELD(pad_layer_from)},
+        {"PCB_pad_layer_to", setting_integer, 8, FIELD(pad_layer_to)},
+        {"PCB_pad_drill", setting_integer, 3149, FIELD(pad_drill)},
+        {"PCB_via_width", setting_integer, 5511, FIELD(via_width)},
+        {"PCB_via_layer_from", setting_integer, 7, FIELD(via_layer_from)},
+        {"PCB_via_layer_to", setting_integer, 8, FIELD(via_layer_to)},
+        {"PCB_via_drill", setting_integer, 3149, FIELD(via_drill)},
+        {"SCH_artistic_grid", setting_real, 2500.0, FIELD(sch_artistic_grid)},
+        {"PCB_grid_visible", setting_boolean, true, FIELD(pcb_grid_visible)},
+        {"PCB_grid_size", setting_real, 50.0, FIELD(pcb_grid_size)},
+        {"PCB_grid_thou", setting_boolean, true, FIELD(pcb_grid_thou)},
+        {"PCB_grid_snap", setting_integer, 73, FIELD(pcb_grid_snap)},
+        {"PCB_pad_via_filled", setting_boolean, false, FIELD(pcb_pad_via_filled)},
     };
     return rows;
 }
+
+#undef FIELD
+#undef COLOUR_FIELD
 
 bool valid_index(int index) {
     return index >= 0 && index < default_setting_count;
@@ -130,8 +190,9 @@ bool possible(int index, const QVariant &value) {
 
 } // namespace
 
-default_settings::default_settings() {
-    restore_factory();
+typed_default_settings::typed_default_settings() {
+    for (const default_setting_entry &e : table())
+        e.write(*this, e.factory);
 }
 
 const default_setting_entry &default_settings::entry(int index) {
@@ -194,6 +255,10 @@ bool default_settings::convert(int index, const QVariant &value, QVariant *resul
     return ok;
 }
 
+QVariant default_settings::value(int index) const {
+    return valid_index(index) ? entry(index).read(typed) : QVariant();
+}
+
 QVariant default_settings::value(const QString &key) const {
     const int index = index_of(key);
     return index < 0 ? QVariant() : value(index);
@@ -202,13 +267,14 @@ QVariant default_settings::value(const QString &key) const {
 bool default_settings::set_value(int index, const QVariant &value) {
     if (!valid_index(index))
         return false;
-    return convert(index, value, &values[size_t(index)]);
+    QVariant converted;
+    const bool ok = convert(index, value, &converted);
+    entry(index).write(typed, converted);
+    return ok;
 }
 
 void default_settings::restore_factory() {
-    for (int i = 0; i < default_setting_count; ++i)
-        values[size_t(i)] = entry(i).factory;
-    derive_typed();
+    typed = typed_default_settings();
 }
 
 void default_settings::load_stored(const QSettings &store) {
@@ -216,100 +282,9 @@ void default_settings::load_stored(const QSettings &store) {
         const default_setting_entry &e = entry(i);
         set_value(i, store.value(e.key, e.factory));
     }
-    derive_typed();
 }
 
 void default_settings::store(QSettings &store) const {
     for (int i = 0; i < default_setting_count; ++i)
-        store.setValue(entry(i).key, values[size_t(i)]);
-}
-
-void default_settings::derive_typed() {
-    typed_default_settings &t = typed;
-    for (int w = 0; w < workspace_colour_count; ++w)
-        t.workspace_colours[size_t(w)] = colour(workspace_colour_setting(w));
-    for (int l = 0; l < layer_table_size; ++l)
-        t.layer_colours[size_t(l)] = colour(layer_colour_setting(l));
-
-    t.sch_pen_width_normal = integer(ds_SCH_pen_width_normal);
-    t.sch_pen_width_frame = integer(ds_SCH_pen_width_frame);
-    t.sch_pen_width_wire = integer(ds_SCH_pen_width_wire);
-    t.sch_fill_polygon = boolean(ds_SCH_fill_polygon);
-    t.sch_font_height = integer(ds_SCH_font_height);
-    t.sch_font_bold = boolean(ds_SCH_font_bold);
-    t.sch_font_italic = boolean(ds_SCH_font_italic);
-
-    t.pcb_pen_width_copper = integer(ds_PCB_pen_width_copper);
-    t.pcb_pen_width_silk = integer(ds_PCB_pen_width_silk);
-    t.pcb_pen_width_paste = integer(ds_PCB_pen_width_paste);
-    t.pcb_pen_width_mask = integer(ds_PCB_pen_width_mask);
-    t.pcb_pen_width_board = integer(ds_PCB_pen_width_board);
-    t.pcb_pen_width_help = integer(ds_PCB_pen_width_help);
-    t.pcb_fill_polygon = boolean(ds_PCB_fill_polygon);
-    t.pcb_font_height = integer(ds_PCB_font_height);
-    t.pcb_font_bold = boolean(ds_PCB_font_bold);
-    t.pcb_font_italic = boolean(ds_PCB_font_italic);
-
-    t.pad_shape = integer(ds_PCB_pad_shape);
-    t.pad_width = integer(ds_PCB_pad_width);
-    t.pad_height = integer(ds_PCB_pad_height);
-    t.pad_layer_from = integer(ds_PCB_pad_layer_from);
-    t.pad_layer_to = integer(ds_PCB_pad_layer_to);
-    t.pad_drill = integer(ds_PCB_pad_drill);
-    t.via_width = integer(ds_PCB_via_width);
-    t.via_layer_from = integer(ds_PCB_via_layer_from);
-    t.via_layer_to = integer(ds_PCB_via_layer_to);
-    t.via_drill = integer(ds_PCB_via_drill);
-
-    t.sch_artistic_grid = real(ds_SCH_artistic_grid);
-    t.pcb_grid_visible = boolean(ds_PCB_grid_visible);
-    t.pcb_grid_size = real(ds_PCB_grid_size);
-    t.pcb_grid_thou = boolean(ds_PCB_grid_thou);
-    t.pcb_grid_snap = integer(ds_PCB_grid_snap);
-    t.pcb_pad_via_filled = boolean(ds_PCB_pad_via_filled);
-}
-
-void default_settings::refresh_working() {
-    const typed_default_settings &t = typed;
-    for (int w = 0; w < workspace_colour_count; ++w)
-        set_value(workspace_colour_setting(w), t.workspace_colours[size_t(w)]);
-    for (int l = 0; l < layer_table_size; ++l)
-        set_value(layer_colour_setting(l), t.layer_colours[size_t(l)]);
-
-    set_value(ds_SCH_pen_width_normal, t.sch_pen_width_normal);
-    set_value(ds_SCH_pen_width_frame, t.sch_pen_width_frame);
-    set_value(ds_SCH_pen_width_wire, t.sch_pen_width_wire);
-    set_value(ds_SCH_fill_polygon, t.sch_fill_polygon);
-    set_value(ds_SCH_font_height, t.sch_font_height);
-    set_value(ds_SCH_font_bold, t.sch_font_bold);
-    set_value(ds_SCH_font_italic, t.sch_font_italic);
-
-    set_value(ds_PCB_pen_width_copper, t.pcb_pen_width_copper);
-    set_value(ds_PCB_pen_width_silk, t.pcb_pen_width_silk);
-    set_value(ds_PCB_pen_width_paste, t.pcb_pen_width_paste);
-    set_value(ds_PCB_pen_width_mask, t.pcb_pen_width_mask);
-    set_value(ds_PCB_pen_width_board, t.pcb_pen_width_board);
-    set_value(ds_PCB_pen_width_help, t.pcb_pen_width_help);
-    set_value(ds_PCB_fill_polygon, t.pcb_fill_polygon);
-    set_value(ds_PCB_font_height, t.pcb_font_height);
-    set_value(ds_PCB_font_bold, t.pcb_font_bold);
-    set_value(ds_PCB_font_italic, t.pcb_font_italic);
-
-    set_value(ds_PCB_pad_shape, t.pad_shape);
-    set_value(ds_PCB_pad_width, t.pad_width);
-    set_value(ds_PCB_pad_height, t.pad_height);
-    set_value(ds_PCB_pad_layer_from, t.pad_layer_from);
-    set_value(ds_PCB_pad_layer_to, t.pad_layer_to);
-    set_value(ds_PCB_pad_drill, t.pad_drill);
-    set_value(ds_PCB_via_width, t.via_width);
-    set_value(ds_PCB_via_layer_from, t.via_layer_from);
-    set_value(ds_PCB_via_layer_to, t.via_layer_to);
-    set_value(ds_PCB_via_drill, t.via_drill);
-
-    set_value(ds_SCH_artistic_grid, t.sch_artistic_grid);
-    set_value(ds_PCB_grid_visible, t.pcb_grid_visible);
-    set_value(ds_PCB_grid_size, t.pcb_grid_size);
-    set_value(ds_PCB_grid_thou, t.pcb_grid_thou);
-    set_value(ds_PCB_grid_snap, t.pcb_grid_snap);
-    set_value(ds_PCB_pad_via_filled, t.pcb_pad_via_filled);
+        store.setValue(entry(i).key, value(i));
 }

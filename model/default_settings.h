@@ -1,9 +1,10 @@
 #pragma once
 // The 60 default settings that decide colours, pen widths, text style, pad and via defaults and
 // grids for new objects. Each entry has a key (its settings-store key and its attribute name in
-// project files), a type and a factory value; an instance holds one working value per entry and
-// the typed copies that painting and editing read. The program keeps one instance as the values
-// in use, and a project carries its own copy.
+// project files), a type, a factory value and the field of the typed record that holds it. The
+// record is the only place a value lives: painting and editing read its fields, the settings
+// store and project files go through the table. The program keeps one instance as the values in
+// use, and a project carries a plain copy of its own.
 
 #include "model/layers.h"
 
@@ -82,10 +83,15 @@ enum default_setting_index : int {
 
 enum setting_type : int { setting_colour, setting_boolean, setting_integer, setting_real };
 
+struct typed_default_settings;
+
 struct default_setting_entry {
     QString key;
     setting_type type;
     QVariant factory; // QColor, bool, int or double by type
+    // The field of the typed record that holds the value.
+    QVariant (*read)(const typed_default_settings &);
+    void (*write)(typed_default_settings &, const QVariant &);
 };
 
 // Snap modes of the board grid (stored as the character code).
@@ -93,52 +99,55 @@ constexpr int snap_nodes_and_grid = 'I';
 constexpr int snap_none = 'N';
 constexpr int snap_grid = 'G';
 
-// The working values in the types painting and editing use.
+// The values in the types painting and editing use. A new record holds the factory values of
+// the table (they are declared there and nowhere else).
 struct typed_default_settings {
+    typed_default_settings();
+
     std::array<QColor, workspace_colour_count> workspace_colours;
     std::array<QColor, layer_table_size> layer_colours;
 
-    int sch_pen_width_normal = 1000;
-    int sch_pen_width_frame = 1000;
-    int sch_pen_width_wire = 1000;
-    bool sch_fill_polygon = false;
-    int sch_font_height = 10;
-    bool sch_font_bold = false;
-    bool sch_font_italic = false;
+    int sch_pen_width_normal;
+    int sch_pen_width_frame;
+    int sch_pen_width_wire;
+    bool sch_fill_polygon;
+    int sch_font_height;
+    bool sch_font_bold;
+    bool sch_font_italic;
 
-    int pcb_pen_width_copper = 1500;
-    int pcb_pen_width_silk = 500;
-    int pcb_pen_width_paste = 500;
-    int pcb_pen_width_mask = 500;
-    int pcb_pen_width_board = 500;
-    int pcb_pen_width_help = 500;
-    bool pcb_fill_polygon = false;
-    int pcb_font_height = 10;
-    bool pcb_font_bold = false;
-    bool pcb_font_italic = false;
+    int pcb_pen_width_copper;
+    int pcb_pen_width_silk;
+    int pcb_pen_width_paste;
+    int pcb_pen_width_mask;
+    int pcb_pen_width_board;
+    int pcb_pen_width_help;
+    bool pcb_fill_polygon;
+    int pcb_font_height;
+    bool pcb_font_bold;
+    bool pcb_font_italic;
 
-    int pad_shape = 0;
-    int pad_width = 5511;
-    int pad_height = 5511;
-    int pad_layer_from = layer_copper_top;
-    int pad_layer_to = layer_copper_bottom;
-    int pad_drill = 3149;
-    int via_width = 5511;
-    int via_layer_from = layer_copper_top;
-    int via_layer_to = layer_copper_bottom;
-    int via_drill = 3149;
+    int pad_shape;
+    int pad_width;
+    int pad_height;
+    int pad_layer_from;
+    int pad_layer_to;
+    int pad_drill;
+    int via_width;
+    int via_layer_from;
+    int via_layer_to;
+    int via_drill;
 
-    double sch_artistic_grid = 2500;
-    bool pcb_grid_visible = true;
-    double pcb_grid_size = 50; // in thou or mm as pcb_grid_thou says
-    bool pcb_grid_thou = true;
-    int pcb_grid_snap = snap_nodes_and_grid;
-    bool pcb_pad_via_filled = false;
+    double sch_artistic_grid;
+    bool pcb_grid_visible;
+    double pcb_grid_size; // in thou or mm as pcb_grid_thou says
+    bool pcb_grid_thou;
+    int pcb_grid_snap;
+    bool pcb_pad_via_filled;
 };
 
 class default_settings {
 public:
-    default_settings(); // factory values, typed copies derived
+    default_settings() = default; // factory values
 
     // --- the fixed table ---
     static const default_setting_entry &entry(int index);
@@ -152,32 +161,24 @@ public:
     // the layer table): *result is then the factory value.
     static bool convert(int index, const QVariant &value, QVariant *result);
 
-    // --- working values ---
-    const QVariant &value(int index) const { return values.at(size_t(index)); }
+    // --- working values, read from and written to the typed record ---
+    QVariant value(int index) const;
     QVariant value(const QString &key) const;
     // Sets the working value through convert(); false (and the factory value set) when the
-    // value is impossible. The typed copies are not touched: call derive_typed() afterwards.
+    // value is impossible.
     bool set_value(int index, const QVariant &value);
     QColor colour(int index) const { return value(index).value<QColor>(); }
     bool boolean(int index) const { return value(index).toBool(); }
     int integer(int index) const { return value(index).toInt(); }
     double real(int index) const { return value(index).toDouble(); }
 
-    // Every working value := its factory value; typed copies derived.
+    // Every working value := its factory value.
     void restore_factory();
     // Every working value := the store's value under its key, the factory value when the key is
-    // missing or its value impossible; typed copies derived.
+    // missing or its value impossible.
     void load_stored(const QSettings &store);
     // Writes every working value under its key.
     void store(QSettings &store) const;
 
-    // Working values -> typed copies.
-    void derive_typed();
-    // Typed copies -> working values (before the values are written out).
-    void refresh_working();
-
     typed_default_settings typed;
-
-private:
-    std::array<QVariant, default_setting_count> values;
 };

@@ -85,7 +85,6 @@ std::unique_ptr<myProject> load_project(const QString &path, bool need_board) {
         cli::err(tr("%1 holds no board.").arg(QDir::toNativeSeparators(path)));
         return nullptr;
     }
-    project->settings.derive_typed();
     const QString font_folder = data_folders::locate().vector_font();
     if (vector_font().size() == 0)
         load_vector_font(font_folder, vector_font());

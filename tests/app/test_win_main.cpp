@@ -19,6 +19,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSettings>
+#include <QStyledItemDelegate>
 #include <QToolBar>
 #include <QToolButton>
 #include <memory>
@@ -335,6 +336,9 @@ private slots:
             const QAbstractItemView *list = box->view();
             QVERIFY(list->isVisible());
             QVERIFY(list->width() >= list->sizeHintForColumn(0));
+            // Rows painted as menu entries keep a check-mark column their size hint leaves
+            // out, so "CopperBottom" was elided in a list as wide as the hint.
+            QVERIFY(qobject_cast<QStyledItemDelegate *>(box->itemDelegate()));
             box->hidePopup();
         }
     }

@@ -179,7 +179,6 @@ void test_settings::grid_unit_switch() {
     default_settings in_use;
     in_use.set_value(ds_PCB_grid_thou, from_thou);
     in_use.set_value(ds_PCB_grid_size, size);
-    in_use.derive_typed();
     win_settings dialog(nullptr, settings_pcb_grid, in_use, *store, unit_thou);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Grid"));
     QCOMPARE(dialog.grid_size_combo()->currentText(), real_to_text(size));

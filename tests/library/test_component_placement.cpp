@@ -53,8 +53,6 @@ struct sheet_fixture {
 class test_component_placement : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { default_settings().derive_typed(); }
-
     // A four-part symbol dropped five times: U1 A to D, then U2 A, each part with its pins.
     void multi_part_steps_through_its_parts() {
         sheet_fixture f;

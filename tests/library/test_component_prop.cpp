@@ -94,7 +94,6 @@ struct footprint_fixture {
     default_settings settings;
     footprint_library library;
     footprint_fixture() {
-        settings.derive_typed();
         const QString base = korvel_test::make_temp_dir(QStringLiteral("footprints"));
         library = {base + QStringLiteral("/SDT"), base + QStringLiteral("/PCB"), &settings};
         QDir().mkpath(library.symbol_folder);

@@ -130,8 +130,6 @@ class test_library_dialogs : public QObject {
     default_settings settings;
 
 private slots:
-    void initTestCase() { settings.derive_typed(); }
-
     void rows_of_symbols_and_footprints() {
         fixture_library lib;
         win_add_component symbols(win_add_component::placement, true, lib.sdt, lib.pcb, &settings);

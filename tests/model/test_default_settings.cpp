@@ -122,25 +122,44 @@ private slots:
         QCOMPARE(s.colour(ds_PCB_colour_help), QColor(0x10, 0x20, 0x30));
     }
 
-    void typed_copies_round_trip() {
+    // Each value lives once, in the typed record: a field changed by painting or editing code
+    // is the value the store and the file get, and a value set through the table is the field
+    // that painting reads. A plain copy carries every value.
+    void one_value_per_setting() {
         default_settings s;
         s.typed.layer_colours[layer_silk_top] = QColor(1, 2, 3);
         s.typed.workspace_colours[ws_pcb_ratsnest] = QColor(4, 5, 6);
         s.typed.pcb_grid_size = 1.27;
         s.typed.pcb_grid_thou = false;
         s.typed.via_drill = 2000;
-        s.refresh_working();
         QCOMPARE(s.colour(ds_PCB_colour_silktop), QColor(1, 2, 3));
         QCOMPARE(s.colour(ds_PCB_colour_ratsnest), QColor(4, 5, 6));
         QCOMPARE(s.real(ds_PCB_grid_size), 1.27);
         QCOMPARE(s.boolean(ds_PCB_grid_thou), false);
         QCOMPARE(s.integer(ds_PCB_via_drill), 2000);
-        default_settings copy;
-        for (int i = 0; i < default_setting_count; ++i)
-            copy.set_value(i, s.value(i));
-        copy.derive_typed();
-        QCOMPARE(copy.typed.via_drill, 2000);
-        QCOMPARE(copy.typed.layer_colours[layer_silk_top], QColor(1, 2, 3));
+
+        // Every entry reaches a field of its own: setting one moves exactly that value.
+        const default_settings factory;
+        for (int i = 0; i < default_setting_count; ++i) {
+            default_settings one;
+            const QVariant other =
+                default_settings::type(i) == setting_colour    ? QVariant(QColor(7, 8, 9))
+                : default_settings::type(i) == setting_boolean ? QVariant(!factory.boolean(i))
+                : i == ds_PCB_grid_snap                        ? QVariant(snap_none)
+                : (i == ds_PCB_pad_layer_from || i == ds_PCB_pad_layer_to ||
+                   i == ds_PCB_via_layer_from || i == ds_PCB_via_layer_to)
+                    ? QVariant(layer_silk_top)
+                    : QVariant(factory.value(i).toInt() + 3);
+            QVERIFY2(one.set_value(i, other), qPrintable(default_settings::key(i)));
+            for (int j = 0; j < default_setting_count; ++j) {
+                const bool moved = one.value(j) != factory.value(j);
+                QVERIFY2(moved == (j == i),
+                         qPrintable(default_settings::key(i) + QLatin1String(" moved ") +
+                                    default_settings::key(j)));
+            }
+            default_settings copy = one;
+            QCOMPARE(copy.value(i), one.value(i));
+        }
     }
 };
 
