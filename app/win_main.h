@@ -27,6 +27,7 @@ class QTextEdit;
 class QToolBar;
 class QToolButton;
 class tool_controller;
+class start_panel;
 class win_manual_viewer;
 class win_violations;
 
@@ -56,6 +57,10 @@ public:
     QString manual_index;
     void set_manual(const QString &index_page);
     win_manual_viewer *manual_reader() const;
+    // The panel shown while no file is open, or null.
+    start_panel *start_page() const;
+    // Shows the hint of the current view's tool in the status bar (empty with no view).
+    void show_tool_hint();
 
     // Enables or disables an action; an action whose command is not built yet stays disabled.
     static void enable_action(QAction *action, bool enabled);
@@ -134,6 +139,7 @@ public:
     QToolButton *sb_grid, *sb_style;
     QComboBox *sb_zoom;                // replaced by the zoom box of the document view code
     std::array<QLabel *, 4> sb_labels; // X, Y, DX, DY read-outs
+    QLabel *sb_hint;                   // the hint of the tool in use, at the left
     QComboBox *sb_unit;
 
     bool project_menu_dirty = true;
@@ -362,6 +368,9 @@ private:
     void finish_current_operation();
     // Loads the stroke-font glyphs from the font folder into the application-wide table.
     void load_vector_font();
+    // Puts the start panel in the central area (nothing is open).
+    void show_start_panel();
+    bool shutting_down = false;
 
     QPointer<win_manual_viewer> manual_viewer;
 
