@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <memory>
 
@@ -22,6 +23,23 @@ inline double best_of(int repeats, const std::function<void()> &job) {
         t.start();
         job();
         best = std::min(best, double(t.nsecsElapsed()) / 1e9);
+    }
+    return best;
+}
+
+// Seconds of the cheapest of `repeats` runs in CPU time of the calling thread, which other
+// programs on a busy machine disturb less than wall time (KORVEL_BENCH_WALL=1: wall time).
+inline double cpu_best_of(int repeats, const std::function<void()> &job) {
+    if (qEnvironmentVariableIsSet("KORVEL_BENCH_WALL"))
+        return best_of(repeats, job);
+    double best = 1e30;
+    for (int r = 0; r < repeats; ++r) {
+        timespec start{}, end{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+        job();
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+        best = std::min(best, double(end.tv_sec - start.tv_sec) +
+                                  double(end.tv_nsec - start.tv_nsec) / 1e9);
     }
     return best;
 }

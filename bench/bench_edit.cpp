@@ -35,22 +35,6 @@
 
 namespace {
 
-// Seconds of the fastest of `repeats` runs of the job, in thread CPU time.
-double cpu_best_of(int repeats, const std::function<void()> &job) {
-    if (qEnvironmentVariableIsSet("KORVEL_BENCH_WALL"))
-        return ::best_of(repeats, job);
-    double best = 1e30;
-    for (int r = 0; r < repeats; ++r) {
-        timespec start{}, end{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
-        job();
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
-        best = std::min(best, double(end.tv_sec - start.tv_sec) +
-                                  double(end.tv_nsec - start.tv_nsec) / 1e9);
-    }
-    return best;
-}
-
 void report(const char *what, double fast_ms, double reference_ms, bool same) {
     std::printf("%-34s %10.3f ms   reference %10.3f ms   ratio %8.1f x   %s\n", what, fast_ms,
                 reference_ms, reference_ms / std::max(fast_ms, 1e-9),

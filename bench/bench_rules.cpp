@@ -21,21 +21,6 @@ namespace {
 
 constexpr double deck_goal = 1.0; // seconds of CPU for the whole deck at scale 1
 
-double cpu_best_of(int repeats, const std::function<void()> &job) {
-    if (qEnvironmentVariableIsSet("KORVEL_BENCH_WALL"))
-        return best_of(repeats, job);
-    double best = 1e30;
-    for (int r = 0; r < repeats; ++r) {
-        timespec start{}, end{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
-        job();
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
-        best = std::min(best, double(end.tv_sec - start.tv_sec) +
-                                  double(end.tv_nsec - start.tv_nsec) / 1e9);
-    }
-    return best;
-}
-
 bool same(const QVector<rule_violation> &a, const QVector<rule_violation> &b) {
     if (a.size() != b.size())
         return false;

@@ -4,6 +4,7 @@
 // largest scale beside its goal.
 //
 //   bench_scale [scales, e.g. 1,2,4,10] [repeats]
+//   KORVEL_BENCH_ONLY=editor: no korvel-cli rows; KORVEL_BENCH_KEEP=FOLDER: keep the boards
 //
 // In this program, in CPU time of its thread (best of the repeats): save, load (with the
 // floor of inflating and scanning the XML, measured in the same run), Select All, Delete of up
@@ -50,19 +51,6 @@
 #include <vector>
 
 namespace {
-
-double thread_cpu_best_of(int repeats, const std::function<void()> &job) {
-    double best = 1e30;
-    for (int r = 0; r < repeats; ++r) {
-        timespec start{}, end{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
-        job();
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
-        best = std::min(best, double(end.tv_sec - start.tv_sec) +
-                                  double(end.tv_nsec - start.tv_nsec) / 1e9);
-    }
-    return best;
-}
 
 struct child_run {
     bool ok = false;
@@ -124,6 +112,8 @@ int main(int argc, char **argv) {
                                 .split(QLatin1Char(','), Qt::SkipEmptyParts))
         scales.push_back(std::max(1, s.toInt()));
     const int repeats = bench_argument(argc, argv, 2, 3);
+    // KORVEL_BENCH_ONLY=editor skips the korvel-cli rows (for profiling the others).
+    const bool commands = qgetenv("KORVEL_BENCH_ONLY") != "editor";
 
     std::vector<row> rows = {
         {"load", 2.5, "s", {}, {}},
@@ -158,10 +148,14 @@ int main(int argc, char **argv) {
                     int(board->components.size()));
         std::fflush(stdout);
         QTemporaryDir dir;
-        const QString path = dir.path() + QStringLiteral("/scale.kvl");
+        // KORVEL_BENCH_KEEP=FOLDER keeps each board there as scale-N.kvl, for profiling a
+        // command on it.
+        const QString keep = qEnvironmentVariable("KORVEL_BENCH_KEEP");
+        const QString path = keep.isEmpty() ? dir.path() + QStringLiteral("/scale.kvl")
+                                            : keep + QStringLiteral("/scale-%1.kvl").arg(scale);
         io_message error;
 
-        at("save").value[scale] = thread_cpu_best_of(repeats, [&] {
+        at("save").value[scale] = cpu_best_of(repeats, [&] {
             if (!design_writer::write_design_file(path, *project, &error)) {
                 std::fprintf(stderr, "%s\n", qPrintable(error.text));
                 std::exit(2);
@@ -170,7 +164,7 @@ int main(int argc, char **argv) {
         QFile file(path);
         file.open(QIODevice::ReadOnly);
         const QByteArray bytes = file.readAll();
-        const double floor = thread_cpu_best_of(repeats, [&] {
+        const double floor = cpu_best_of(repeats, [&] {
             QByteArray xml;
             design_codec::decode(bytes, &xml);
             QXmlStreamReader reader(xml);
@@ -182,7 +176,7 @@ int main(int argc, char **argv) {
             if (attributes < 0)
                 std::printf("?\n");
         });
-        const double load = thread_cpu_best_of(repeats, [&] {
+        const double load = cpu_best_of(repeats, [&] {
             if (!xml_sax_handler::load_bytes(bytes, path, &error)) {
                 std::fprintf(stderr, "%s\n", qPrintable(error.text));
                 std::exit(2);
@@ -191,7 +185,7 @@ int main(int argc, char **argv) {
         at("load").value[scale] = load;
         at("  load against inflate + scan").value[scale] = load / std::max(floor, 1e-9);
 
-        at("Select All").value[scale] = thread_cpu_best_of(repeats, [&] {
+        at("Select All").value[scale] = cpu_best_of(repeats, [&] {
             clear_selection(board);
             select_all(board);
         });
@@ -210,7 +204,7 @@ int main(int argc, char **argv) {
                 for (myObject *t : tracks)
                     select_object(board, t, true);
                 rebuild_selected_nodes(board);
-                best = std::min(best, thread_cpu_best_of(1, [&] {
+                best = std::min(best, cpu_best_of(1, [&] {
                                     {
                                         command_macro macro(&stack, QStringLiteral("Delete"));
                                         rip_up_at_moving_pads(board, &stack);
@@ -242,7 +236,7 @@ int main(int argc, char **argv) {
                                      extent.top() + int(rng.bounded(extent.height()))));
             board->objects_by_place();
             const double zoom = 1900.0 / std::max(1, extent.width());
-            const double all = thread_cpu_best_of(repeats, [&] {
+            const double all = cpu_best_of(repeats, [&] {
                 for (const QPoint &p : points)
                     first_hit(board, p.x(), p.y(), zoom, paint, nullptr, pick_search::indexed);
             });
@@ -250,6 +244,8 @@ int main(int argc, char **argv) {
         }
         project.reset();
 
+        if (!commands)
+            continue;
         // The commands, as a user runs them.
         const child_run info = run_cli({QStringLiteral("info"), path});
         double peak = info.peak_mib;

@@ -11,6 +11,9 @@
 #include <QHash>
 #include <QSet>
 #include <QUndoStack>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -56,21 +59,41 @@ void mark_run(myObject *w) {
 } // namespace
 
 void rebuild_selected_nodes(myDocument *document) {
-    document->selected_nodes.clear();
-    QSet<node_data *> seen;
+    // Every end of the selection in the order met, then the first meeting of each node kept.
+    // On a large board Select All reaches hundreds of thousands of nodes: a sort of plain
+    // pointers costs far less than a hash set that allocates an entry for each.
+    std::vector<node_data *> met;
     auto take = [&](const myObject *o) {
         for (node_data *n : {o->node1, o->node2}) {
-            if (n && !seen.contains(n)) {
-                seen.insert(n);
-                document->selected_nodes.append(n);
-            }
+            if (n)
+                met.push_back(n);
         }
     };
+    size_t expected = 2 * size_t(document->selected_objects.size());
+    for (const myComponent *c : document->selected_components)
+        expected += 2 * size_t(c->objects.size());
+    met.reserve(expected);
     for (const myObject *o : document->selected_objects)
         take(o);
     for (const myComponent *c : document->selected_components) {
         for (const myObject *o : c->objects)
             take(o);
+    }
+    std::vector<std::pair<node_data *, size_t>> order(met.size());
+    for (size_t i = 0; i < met.size(); ++i)
+        order[i] = {met[i], i};
+    std::sort(order.begin(), order.end());
+    std::vector<char> first(met.size(), 0);
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (i == 0 || order[i].first != order[i - 1].first)
+            first[order[i].second] = 1;
+    }
+    QList<node_data *> &nodes = document->selected_nodes;
+    nodes.clear();
+    nodes.reserve(int(order.size()));
+    for (size_t i = 0; i < met.size(); ++i) {
+        if (first[i])
+            nodes.append(met[i]);
     }
     document->selection_nodes_dirty = false;
 }

@@ -63,7 +63,16 @@ QString describe(const myObject *o) {
 
 const char drc_synopsis[] =
     "FILE [--rules all|clearance] [--clearance-line N] [--clearance-line-via N] "
-    "[--clearance-via N] [--LIMIT N ...] [--format text|json]";
+    "[--clearance-via N] [--preset NAME] [--LIMIT N ...] [--format text|json]";
+
+// The word that names a fabricator preset on the command line: the first word of its name,
+// in lower case ("fine", "standard", "economy", "home").
+QString preset_word(const fab_preset &p) {
+    return QString::fromLatin1(p.name)
+        .section(QLatin1Char(':'), 0, 0)
+        .section(QLatin1Char(' '), 0, 0)
+        .toLower();
+}
 
 // The options of the limits beyond the clearances, with the kind each one sets.
 struct limit_option {
@@ -176,6 +185,13 @@ int run_drc(const QStringList &args) {
         parser.add_option(QString::fromLatin1(l.name), QStringLiteral("N"),
                           QString::fromLatin1(l.help));
     }
+    QStringList preset_words;
+    for (const fab_preset &p : fab_presets())
+        preset_words << preset_word(p);
+    parser.add_option(QStringLiteral("--preset"), QStringLiteral("NAME"),
+                      QStringLiteral("every limit and clearance from a fabricator's set: %1 "
+                                     "(with --rules all; options given beside it win)")
+                          .arg(preset_words.join(QStringLiteral(", "))));
     parser.add_option(QStringLiteral("--format"), QStringLiteral("FORMAT"),
                       QStringLiteral("text (the default) or json"));
     parser.set_positional(1, 1);
@@ -192,6 +208,17 @@ int run_drc(const QStringList &args) {
     const QString format = parser.value(QStringLiteral("--format"), QStringLiteral("text"));
     if (format != QLatin1String("text") && format != QLatin1String("json"))
         return parser.fail(QStringLiteral("--format needs text or json"));
+
+    if (parser.has(QStringLiteral("--preset"))) {
+        if (!deck.extra)
+            return parser.fail(QStringLiteral("--preset needs --rules all"));
+        const int chosen = preset_words.indexOf(parser.value(QStringLiteral("--preset")));
+        if (chosen < 0) {
+            return parser.fail(QStringLiteral("--preset needs one of %1")
+                                   .arg(preset_words.join(QStringLiteral(", "))));
+        }
+        apply_preset(fab_presets().at(chosen), deck.clearances, deck.limits);
+    }
 
     std::vector<std::pair<QString, qint32 *>> targets = {
         {QStringLiteral("--clearance-line"), &deck.clearances.line_line},
@@ -277,6 +304,10 @@ cli::cli_registration drc_reg(
          "--clearance-line-via N  the least distance between a via and the other copper "
          "(default 5000)\n"
          "--clearance-via N  the least distance between two vias (default 5000)\n"
+         "--preset NAME  every clearance and limit from a fabricator's set, as the check "
+         "dialog offers them: fine (0.1/0.1 mm), standard (0.15/0.15 mm), economy (0.2/0.2 mm) "
+         "or home (0.3/0.3 mm, 0.3 mm ring); with --rules all; a clearance or limit given "
+         "beside it wins\n"
          "--LIMIT N  the limit of one further rule, checked with --rules all: one of the "
          "options below\n"
          "--hole-to-hole N  the least gap between the edges of two drills, whatever their nets "

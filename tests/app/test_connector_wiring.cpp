@@ -3,6 +3,7 @@
 // neighbouring pin, and Report NC finds no unconnected pin. A pin off the wire grid would leave
 // the wire's end beside it (drawn as if connected, and reported).
 #include "tests/support/test_main.h"
+#include "tests/support/modal_answer.h"
 
 #include "app/win_main.h"
 #include "library/win_add_component.h"
@@ -20,16 +21,7 @@
 
 namespace {
 
-void when_modal(std::function<void(QWidget *)> act) {
-    QTimer::singleShot(0, [act] {
-        QWidget *w = QApplication::activeModalWidget();
-        if (!w) {
-            when_modal(act);
-            return;
-        }
-        act(w);
-    });
-}
+using korvel_test::when_modal;
 
 struct window {
     win_main w;

@@ -4,6 +4,7 @@
 // clicks, and the Gerber file of the copper layer flashes its pads where the footprint puts
 // them.
 #include "tests/support/test_main.h"
+#include "tests/support/modal_answer.h"
 
 #include "app/win_main.h"
 #include "library/win_add_component.h"
@@ -27,16 +28,7 @@
 
 namespace {
 
-void when_modal(std::function<void(QWidget *)> act) {
-    QTimer::singleShot(0, [act] {
-        QWidget *w = QApplication::activeModalWidget();
-        if (!w) {
-            when_modal(act);
-            return;
-        }
-        act(w);
-    });
-}
+using korvel_test::when_modal;
 
 QStringList files_below(const QString &folder) {
     QStringList out;

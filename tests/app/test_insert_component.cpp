@@ -4,6 +4,7 @@
 // used component is offered first, a pin dropped on a wire end connects, Escape ends the
 // placement, and undo goes back to the file's exact bytes.
 #include "tests/support/test_main.h"
+#include "tests/support/modal_answer.h"
 
 #include "app/win_main.h"
 #include "io/design_writer.h"
@@ -25,22 +26,12 @@
 
 namespace {
 
+using korvel_test::when_modal;
+
 QTreeWidgetItem *find(win_add_component &d, const QString &name) {
     const QList<QTreeWidgetItem *> found =
         d.tree()->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
     return found.isEmpty() ? nullptr : found.first();
-}
-
-// Runs `act` on the next modal dialog once it shows.
-void when_modal(std::function<void(QWidget *)> act) {
-    QTimer::singleShot(0, [act] {
-        QWidget *w = QApplication::activeModalWidget();
-        if (!w) {
-            when_modal(act);
-            return;
-        }
-        act(w);
-    });
 }
 
 // Answers the next browser with the row `name` (a device row when `device` is given).

@@ -149,6 +149,29 @@ private slots:
                               "1001"}));
     }
 
+    // A fabricator preset sets every limit at once; an option given beside it wins.
+    void preset() {
+        const QString path = write_board(korvel_test::make_temp_dir(QStringLiteral("drc-preset")));
+        const QString data = korvel_test::repo_data(QString());
+        auto r = korvel_test::run_cli({QStringLiteral("drc"), path, QStringLiteral("--rules=all"),
+                                       QStringLiteral("--preset"), QStringLiteral("home")},
+                                      data);
+        QCOMPARE(r.exit_code, 1);
+        // 0.3 mm is 1181 units (truncated): the 1000-unit track is too narrow.
+        QVERIFY2(r.out.contains(QStringLiteral("track_width: wire on CopperBottom at 0,300000: "
+                                               "1000, required 1181")),
+                 qPrintable(r.out));
+        r = korvel_test::run_cli({QStringLiteral("drc"), path, QStringLiteral("--rules=all"),
+                                  QStringLiteral("--preset=home"), QStringLiteral("--track-width"),
+                                  QStringLiteral("1000")},
+                                 data);
+        QVERIFY2(!r.out.contains(QStringLiteral("track_width")), qPrintable(r.out));
+        r = korvel_test::run_cli({QStringLiteral("drc"), path, QStringLiteral("--rules=all"),
+                                  QStringLiteral("--preset=fine")},
+                                 data);
+        QCOMPARE(r.exit_code, 0);
+    }
+
     void json_report() {
         const QString path = write_board(korvel_test::make_temp_dir(QStringLiteral("drc-json")));
         const auto r = korvel_test::run_cli(
@@ -220,6 +243,11 @@ private slots:
         QTest::newRow("limit without the rule")
             << QStringList{QStringLiteral("drc"), QStringLiteral("BOARD"),
                            QStringLiteral("--track-width"), QStringLiteral("1000")};
+        QTest::newRow("unknown preset")
+            << QStringList{QStringLiteral("drc"), QStringLiteral("BOARD"),
+                           QStringLiteral("--rules=all"), QStringLiteral("--preset=cheap")};
+        QTest::newRow("preset without the rules") << QStringList{
+            QStringLiteral("drc"), QStringLiteral("BOARD"), QStringLiteral("--preset=fine")};
         QTest::newRow("unknown format")
             << QStringList{QStringLiteral("drc"), QStringLiteral("BOARD"),
                            QStringLiteral("--format"), QStringLiteral("xml")};

@@ -1,6 +1,7 @@
 // The library browser on a small fixture library (rows, device rows, filter, previews, refused
 // footprint paths, footprint preselection), the part dialog in both forms, and "Library Info".
 #include "tests/support/test_main.h"
+#include "tests/support/modal_answer.h"
 
 #include "io/design_writer.h"
 #include "library/win_add_component.h"
@@ -21,6 +22,8 @@
 #include <QTreeWidget>
 
 namespace {
+
+using korvel_test::when_modal;
 
 void write(myProject &p, const QString &path) {
     QDir().mkpath(QFileInfo(path).path());
@@ -109,18 +112,6 @@ QStringList visible_files(win_add_component &d) {
     }
     out.sort();
     return out;
-}
-
-// Runs `act` on the next modal dialog once it shows.
-void when_modal(std::function<void(QWidget *)> act) {
-    QTimer::singleShot(0, [act] {
-        QWidget *w = QApplication::activeModalWidget();
-        if (!w) {
-            when_modal(act);
-            return;
-        }
-        act(w);
-    });
 }
 
 } // namespace

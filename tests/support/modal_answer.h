@@ -26,4 +26,16 @@ void on_next_modal(std::function<void(T *)> action,
     timer->start();
 }
 
+// Runs `act` on the next modal widget once one shows (whatever is modal then).
+inline void when_modal(std::function<void(QWidget *)> act) {
+    QTimer::singleShot(0, [act] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (!w) {
+            when_modal(act);
+            return;
+        }
+        act(w);
+    });
+}
+
 } // namespace korvel_test
