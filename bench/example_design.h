@@ -1,8 +1,8 @@
 #pragma once
-// The bundled example design, built in code and written through our own writer
-// (data/Examples/example.kvl is its output; tests/io/test_example_files.cpp checks that it still
-// matches), and the four small library parts it is drawn with, which the reader and writer
-// tests use.
+// A small design built in code for the tests: a LED indicator with four hand-drawn library
+// parts (which the reader and writer tests also use as symbol and footprint files). The example
+// projects users open (data/Examples) are built from the starter library by korvel-examplegen
+// instead; this one stays as it is so that the tests that build on it keep their fixture.
 
 #include "model/myProject.h"
 

@@ -9,6 +9,7 @@
 #include "dialogs/win_gerber.h"
 #include "io/glyph_file.h"
 #include "output/bill_of_materials.h"
+#include "tests/output/output_checks.h"
 #include "tests/output/small_board.h"
 #include "tests/support/modal_answer.h"
 
@@ -117,7 +118,8 @@ private slots:
     }
 
     // Output > Placement File... on the board: the file beside the project, and a message that
-    // says where it went and which footprints have no derived rotation.
+    // says where it went (and, for a footprint whose rotation cannot be derived, which one;
+    // every footprint of the example is the library's own).
     void placement_file_of_the_current_board() {
         const QString dir = korvel_test::make_temp_dir(QStringLiteral("placement"));
         const QString design = dir + QStringLiteral("/demo.kvl");
@@ -152,9 +154,9 @@ private slots:
         QVERIFY2(message.startsWith(QStringLiteral("Wrote 4 footprint(s) to %1.")
                                         .arg(QDir::toNativeSeparators(written))),
                  qPrintable(message));
-        QVERIFY(message.contains(QStringLiteral("The rotation of R1 cannot be derived")));
+        QVERIFY2(!message.contains(QStringLiteral("cannot be derived")), qPrintable(message));
         const QByteArray csv = korvel_test::read_file(written);
-        QVERIFY(csv.contains("\r\nD1,red,LED_5mm,25.4000,17.7800,0,top\r\n"));
+        QVERIFY(csv.contains("\r\nD1,red,LED_5mm,25.4000,16.5100,0,top\r\n"));
     }
 
     // Output > Fabrication Package... on a board whose planes are only sketched: the question
@@ -163,8 +165,8 @@ private slots:
     void fabrication_package_with_refill() {
         const QString dir = korvel_test::make_temp_dir(QStringLiteral("fab"));
         const QString design = dir + QStringLiteral("/demo.kvl");
-        QVERIFY(
-            QFile::copy(korvel_test::repo_data(QStringLiteral("Examples/example.kvl")), design));
+        QVERIFY(output_checks::write_sketched_copy(
+            korvel_test::repo_data(QStringLiteral("Examples/example.kvl")), design));
         win_main w;
         QVERIFY(w.open_file(design));
         w.show();
@@ -203,7 +205,6 @@ private slots:
         QVERIFY2(lines.contains(QStringLiteral("Wrote 14 files to %1").arg(folder)),
                  qPrintable(message));
         QVERIFY(lines.first().startsWith(QStringLiteral("demo_Board.gbr: Gerber of ")));
-        QVERIFY(message.contains(QStringLiteral("The rotation of R1 cannot be derived")));
         QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 14);
         QVERIFY(QFileInfo(folder + QStringLiteral("/demo.gbrjob")).size() > 0);
         // The fill reached the copper file: a stroke for every fill line of the plane.

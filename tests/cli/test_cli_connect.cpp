@@ -14,9 +14,19 @@ QString example() {
     return korvel_test::repo_data(QStringLiteral("Examples/example.kvl"));
 }
 
+// The example as a board is saved whose planes are only sketched (the example itself is stored
+// filled), so that fill and update have something to write.
 QString copy_of_example(const QString &name) {
     const QString path = korvel_test::make_temp_dir(name) + QStringLiteral("/example.kvl");
-    QFile::copy(example(), path);
+    io_message error;
+    std::unique_ptr<myProject> project = xml_sax_handler::load(example(), &error);
+    if (!project || !project->board())
+        return QString();
+    for (myObject *o : project->board()->objects()) {
+        if (o->type == obj_groundplane)
+            o->lines.clear();
+    }
+    design_writer::write_design_file(path, *project, &error);
     return path;
 }
 
@@ -67,7 +77,7 @@ void test_cli_connect::writes_only_when_asked_data() {
     QTest::addColumn<QString>("printed");
     for (const char *mode : {"", "--out", "--in-place"}) {
         QTest::addRow("fill %s", mode)
-            << "fill" << mode << "Ground plane GND on CopperBottom: 466 segments.";
+            << "fill" << mode << "Ground plane GND on CopperBottom: 286 segments.";
         QTest::addRow("update-netlist %s", mode)
             << "update-netlist" << mode << "Netlist updated successfully";
     }

@@ -28,10 +28,10 @@ private slots:
         QTest::newRow("example") << korvel_test::repo_data(QStringLiteral("Examples/example.kvl"))
                                  << QStringList{
                                         QStringLiteral("(project, version 1.4.4)"),
-                                        QStringLiteral("document 0: sch \"Schematic 1\": 19 "
+                                        QStringLiteral("document 0: sch \"Schematic 1\": 18 "
                                                        "nodes, 51 objects, 4 components"),
-                                        QStringLiteral("document 1: pcb \"Board 1\": 15 nodes, "
-                                                       "37 objects, 4 components"),
+                                        QStringLiteral("document 1: pcb \"Board 1\": 16 nodes, "
+                                                       "45 objects, 4 components"),
                                         QStringLiteral("document 2: txt \"Info 1\"")};
         QTest::newRow("symbol") << korvel_test::repo_data(
                                        QStringLiteral("Library/SDT/Semiconductor/LED.ssf"))

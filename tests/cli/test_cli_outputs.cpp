@@ -89,7 +89,7 @@ void test_cli_outputs::example_files() {
     QFETCH(QStringList, files);
     const QString dir = korvel_test::make_temp_dir(command);
     const QString out = dir + QStringLiteral("/out");
-    // The example is stored with its ground plane sketched; the netlist update fills it, and the
+    // The example is stored routed and filled: the netlist update changes nothing, and the
     // outputs of the updated file plot the fill without a warning.
     const QString updated = dir + QStringLiteral("/example.kvl");
     const auto update = korvel_test::run_cli(
@@ -279,21 +279,16 @@ void test_cli_outputs::bill_of_materials() {
     }
 }
 
-// The placement file of the example. Its footprints were drawn by the example's generator, and
-// only the LED's pads still match the starter library's footprint: the other rotations are
-// reported, not guessed.
+// The placement file of the example. Its footprints are the starter library's, so every
+// rotation is derived; footprints whose pads do not match
+// their library part are the placement rotation test's subject.
 void test_cli_outputs::placement() {
     const QString dir = korvel_test::make_temp_dir(QStringLiteral("placement"));
     const QString path = dir + QStringLiteral("/example_placement.csv");
     const auto r = korvel_test::run_cli(
         {QStringLiteral("placement"), example(), QStringLiteral("--out"), path});
-    QCOMPARE(r.exit_code, 1);
+    QVERIFY2(r.exit_code == 0 && messages(r).isEmpty(), qPrintable(messages(r)));
     QCOMPARE(printed_files(r), QStringList({"example_placement.csv"}));
-    const QStringList warnings = messages(r).split(QLatin1Char('\n'));
-    QCOMPARE(warnings.size(), 3);
-    QVERIFY2(warnings.first().startsWith(QStringLiteral("Warning: The rotation of C1 cannot be "
-                                                        "derived: its pads do not match")),
-             qPrintable(warnings.first()));
     const QString difference = output_checks::golden_difference(
         QStringLiteral("example_outputs"), QStringLiteral("example_placement.csv"),
         korvel_test::read_file(path));
@@ -302,7 +297,8 @@ void test_cli_outputs::placement() {
                                               QStringLiteral("--out"), QStringLiteral("-"),
                                               QStringLiteral("--side"), QStringLiteral("bottom"),
                                               QStringLiteral("--units"), QStringLiteral("in")});
-    QCOMPARE(inches.exit_code, 1);
+    // No footprint on the bottom: the header alone.
+    QCOMPARE(inches.exit_code, 0);
     QVERIFY(inches.out.contains(QStringLiteral("in inches")));
     QVERIFY(inches.out.endsWith(QStringLiteral("Ident,Value,Footprint,X,Y,Rotation,Side\r\n")));
 }
@@ -421,8 +417,10 @@ void test_cli_outputs::gerber_x2() {
 // readers clean; the same as one zip archive; a sketched board refused without --allow-sketch.
 void test_cli_outputs::fabrication_package() {
     const QString dir = korvel_test::make_temp_dir(QStringLiteral("fab"));
+    const QString sketched = dir + QStringLiteral("/sketched.kvl");
+    QVERIFY(output_checks::write_sketched_copy(example(), sketched));
     const auto refused = korvel_test::run_cli(
-        {QStringLiteral("fab"), example(), QStringLiteral("--out"), dir + QStringLiteral("/no")});
+        {QStringLiteral("fab"), sketched, QStringLiteral("--out"), dir + QStringLiteral("/no")});
     QCOMPARE(refused.exit_code, 2);
     QVERIFY(messages(refused).contains(QStringLiteral("korvel-cli fill")));
     QVERIFY(!QFileInfo::exists(dir + QStringLiteral("/no")));
@@ -432,8 +430,7 @@ void test_cli_outputs::fabrication_package() {
     const QString out = dir + QStringLiteral("/package");
     const auto r = korvel_test::run_cli(
         {QStringLiteral("fab"), design, QStringLiteral("--out"), out, QStringLiteral("--x2")});
-    // The example's chip and header footprints differ from the starter library's.
-    QCOMPARE(r.exit_code, 1);
+    QVERIFY2(r.exit_code == 0 && messages(r).isEmpty(), qPrintable(messages(r)));
     const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lines.last(), QStringLiteral("Wrote 14 files to %1").arg(out));
     QStringList names = QDir(out).entryList(QDir::Files);
@@ -480,7 +477,7 @@ void test_cli_outputs::fabrication_package() {
     // One archive: unzip finds every file intact, and the loose files stay as they were.
     const auto zipped = korvel_test::run_cli(
         {QStringLiteral("fab"), design, QStringLiteral("--out"), out, QStringLiteral("--zip")});
-    QCOMPARE(zipped.exit_code, 1);
+    QCOMPARE(zipped.exit_code, 0);
     const QString archive = out + QStringLiteral("/example_fabrication.zip");
     QProcess unzip;
     unzip.start(QStringLiteral("unzip"), {QStringLiteral("-t"), archive});

@@ -1,30 +1,39 @@
-// The bundled example project is the output of bench/example_design.cpp through our writer.
-// This test checks that the committed file still is exactly that, and that it loads. (The
-// library parts are korvel-libgen's output, checked by tests/io/test_starter_library.cpp.)
-// To re-bless after a deliberate change to the generator or the writer:
+// The example projects of data/Examples are the output of korvel-examplegen (app/examplegen),
+// which builds them from the starter library through our own reader, netlist update, fill and
+// writer. This test builds each again and checks that the committed file still is exactly that,
+// and that it loads. To re-bless after a deliberate change to the generator, the library or the
+// writer:
 //
 //   KORVEL_BLESS=1 build/tests/io_test_example_files
 //
-// and review the change of the files like code.
+// (or build/app/korvel-examplegen data) and review the change of the files like code.
 #include "tests/support/test_main.h"
 
-#include "bench/example_design.h"
-#include "io/design_codec.h"
+#include "app/examplegen/examples.h"
 #include "io/design_writer.h"
 #include "io/xml_sax_handler.h"
-#include "tests/io/design_dump.h"
 
 #include <QDir>
-#include <functional>
 
 class test_example_files : public QObject {
     Q_OBJECT
 
+private slots:
+    void generated_file_data() {
+        QTest::addColumn<int>("index");
+        for (size_t i = 0; i < bundled_examples().size(); ++i)
+            QTest::newRow(qPrintable(bundled_examples()[i].file_name)) << int(i);
+    }
+
     // Compares the file's XML with the generated design's XML (the compressed bytes may differ
     // between zlib versions; the text may not), or writes the file when blessing.
-    void check(const QString &relative, const std::function<std::unique_ptr<myProject>()> &make) {
-        std::unique_ptr<myProject> p = make();
-        const QString path = korvel_test::repo_data(relative);
+    void generated_file() {
+        QFETCH(int, index);
+        const example_project &e = bundled_examples()[size_t(index)];
+        QString why;
+        std::unique_ptr<myProject> p = e.make(korvel_test::repo_data(QString()), &why);
+        QVERIFY2(p && why.isEmpty(), qPrintable(why));
+        const QString path = korvel_test::repo_data(QStringLiteral("Examples/") + e.file_name);
         if (qEnvironmentVariableIsSet("KORVEL_BLESS")) {
             QDir().mkpath(QFileInfo(path).path());
             io_message error;
@@ -36,11 +45,28 @@ class test_example_files : public QObject {
         QCOMPARE(xml, design_writer::design_xml(*p));
         std::unique_ptr<myProject> loaded = xml_sax_handler::load(path, &error);
         QVERIFY2(loaded, qPrintable(error.text));
-        QCOMPARE(dump_project(*loaded), dump_project(*p));
+        // No wire ends twice on one node (a point given twice to the generator).
+        for (const auto &d : loaded->documents)
+            for (const myObject *o : d->objects())
+                if (o->type == obj_wire)
+                    QVERIFY2(o->node1 != o->node2, qPrintable(d->name));
+        // Its info page states the rules it is checked with.
+        bool stated = false;
+        for (const auto &d : loaded->documents)
+            stated = stated || d->html.contains(rules_line(e.rules));
+        QVERIFY2(stated, "no info page states the rules");
     }
 
-private slots:
-    void example_project() { check(QStringLiteral("Examples/example.kvl"), make_example_project); }
+    // Every file of data/Examples comes from the generator.
+    void no_stray_examples() {
+        QStringList generated;
+        for (const example_project &e : bundled_examples())
+            generated << e.file_name;
+        generated.sort();
+        QStringList files = QDir(korvel_test::repo_data(QStringLiteral("Examples")))
+                                .entryList({QStringLiteral("*.kvl")}, QDir::Files, QDir::Name);
+        QCOMPARE(files, generated);
+    }
 };
 
 KORVEL_TEST_MAIN(test_example_files)

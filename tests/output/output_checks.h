@@ -2,6 +2,9 @@
 // Checks shared by the output tests: golden files (re-blessed with KORVEL_BLESS=1, see
 // tests/data/README.md) and gerbv, the independent reader of Gerber and drill files.
 
+#include "io/design_writer.h"
+#include "io/xml_sax_handler.h"
+#include "model/myProject.h"
 #include "tests/support/test_main.h"
 
 #include <QDir>
@@ -11,6 +14,20 @@
 #include <QRegularExpression>
 
 namespace output_checks {
+
+// A copy of a design with the fill lines of its ground planes dropped, as a board is saved
+// whose planes are only sketched (the example projects are stored filled).
+inline bool write_sketched_copy(const QString &from, const QString &to) {
+    io_message error;
+    std::unique_ptr<myProject> project = xml_sax_handler::load(from, &error);
+    if (!project || !project->board())
+        return false;
+    for (myObject *o : project->board()->objects()) {
+        if (o->type == obj_groundplane)
+            o->lines.clear();
+    }
+    return design_writer::write_design_file(to, *project, &error);
+}
 
 inline bool blessing() {
     return qEnvironmentVariable("KORVEL_BLESS") == QLatin1String("1");
