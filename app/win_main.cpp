@@ -3,12 +3,16 @@
 #include "app/pending_slots.h"
 #include "app/startup.h"
 #include "app/win_help_about.h"
+#include "app/start_panel.h"
+#include "app/win_manual_viewer.h"
 #include "io/glyph_file.h"
 #include "library/win_part_select.h"
 #include "model/layers.h"
 #include "model/myDocument.h"
 #include "model/units.h"
 #include "model/version.h"
+#include "tools/tool_controller.h"
+#include "tools/tool_hints.h"
 #include "view/myGraphicsView.h"
 #include "view/zoom_box.h"
 
@@ -21,13 +25,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
-#include <QLibraryInfo>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
-#include <QProcess>
+#include <QPushButton>
 #include <QTextEdit>
 #include <QScreen>
 #include <QSettings>
@@ -131,6 +133,7 @@ win_main::win_main(QWidget *parent) : QMainWindow(parent) {
     // Sessions start from the factory values; new and opened files bring their own.
     state.defaults.restore_factory();
 
+    set_manual(state.folders.manual());
     change_file_type(file_none);
     load_vector_font();
 
@@ -139,6 +142,7 @@ win_main::win_main(QWidget *parent) : QMainWindow(parent) {
 }
 
 win_main::~win_main() {
+    shutting_down = true;
     // The pages go before the documents they show (members die before the child widgets).
     close_all_documents();
     QSettings &store = *state.settings;
@@ -310,6 +314,8 @@ void win_main::create_actions() {
         a->setCheckable(true);
         tool_mode_group->addAction(a);
     }
+    // After the action's own slot has changed the tool.
+    connect(tool_mode_group, &QActionGroup::triggered, this, &win_main::show_tool_hint);
     KORVEL_ACTION(act_actions_zoom_to_all, tr("Zoom to All"), actions_zoom_to_all, "",
                   "magnifier_all.png");
 
@@ -333,7 +339,6 @@ void win_main::create_actions() {
                   tools_length_unit_converter, "", "");
     KORVEL_ACTION(act_help_user_manual, tr("User Manual"), help_user_manual,
                   QKeySequence(Qt::Key_F1), "manual.png");
-    act_help_user_manual->setEnabled(false); // no manual ships with the program
     KORVEL_ACTION(act_help_web, tr("Korvel on the web"), help_web, "", "house.png");
     KORVEL_ACTION(act_help_email, tr("E-Mail to us"), help_email, "", "email.png");
     KORVEL_ACTION(act_help_about, tr("&About"), help_about, "", "information.png");
@@ -594,6 +599,11 @@ void win_main::create_status_bar() {
     sb_zoom->setEnabled(false);
     bar->addPermanentWidget(sb_zoom);
 
+    // The hint sits where the toolkit shows its messages, which hide it while they last.
+    sb_hint = new QLabel(bar);
+    sb_hint->setObjectName(QStringLiteral("sb_hint"));
+    bar->addWidget(sb_hint, 1);
+
     for (size_t i = 0; i < sb_labels.size(); ++i) {
         QLabel *label = new QLabel(bar);
         label->setObjectName(QStringLiteral("sb_label_%1").arg(i));
@@ -623,22 +633,73 @@ void win_main::closeEvent(QCloseEvent *event) {
 
 // --- Help ---
 
+void win_main::set_manual(const QString &index_page) {
+    manual_index = index_page;
+    act_help_user_manual->setEnabled(!index_page.isEmpty() && QFileInfo(index_page).isFile());
+    if (start_panel *panel = start_page())
+        panel->manual_button()->setEnabled(act_help_user_manual->isEnabled());
+}
+
+start_panel *win_main::start_page() const {
+    return qobject_cast<start_panel *>(centralWidget());
+}
+
+void win_main::show_start_panel() {
+    if (shutting_down)
+        return;
+    QStringList examples;
+    const QDir folder(state.folders.examples());
+    for (const QString &name :
+         folder.entryList({QStringLiteral("*.kvl")}, QDir::Files, QDir::Name | QDir::IgnoreCase))
+        examples << folder.filePath(name);
+    QStringList recent;
+    for (const QString &path : state.recent_files)
+        recent << path;
+    auto *panel = new start_panel(examples, recent, act_help_user_manual->isEnabled(), this);
+    // Queued: opening a file replaces the panel, which must not go while its click is handled.
+    connect(panel, &start_panel::new_project_chosen, this, &win_main::file_new_prj,
+            Qt::QueuedConnection);
+    connect(panel, &start_panel::open_project_chosen, this, &win_main::file_open_prj,
+            Qt::QueuedConnection);
+    connect(panel, &start_panel::manual_chosen, this, &win_main::help_user_manual,
+            Qt::QueuedConnection);
+    connect(
+        panel, &start_panel::file_chosen, this,
+        [this](const QString &path) {
+            if (file_type() == file_none && open_file(path))
+                update_recent_files(path);
+        },
+        Qt::QueuedConnection);
+    setCentralWidget(panel);
+    panel->show();
+}
+
+void win_main::show_tool_hint() {
+    const tool_controller *tools = current_tools();
+    sb_hint->setText(tools ? tool_hint(tools->mode(), current_kind() == doc_pcb) : QString());
+}
+
+win_manual_viewer *win_main::manual_reader() const {
+    return manual_viewer;
+}
+
 void win_main::help_user_manual() {
     finish_current_operation();
-    if (!manual_process)
-        manual_process = new QProcess(this);
-    if (manual_process->state() == QProcess::Running)
+    if (manual_index.isEmpty() || !QFileInfo(manual_index).isFile()) {
+        dialogs.warn(this, tr("Korvel"), tr("The user manual is not installed."));
         return;
-    const QString program = QLibraryInfo::location(QLibraryInfo::BinariesPath) + QDir::separator() +
-                            QStringLiteral("assistant");
-    const QString collection =
-        QCoreApplication::applicationDirPath() + QDir::separator() + QStringLiteral("doc.qhc");
-    manual_process->start(program, {QStringLiteral("-collectionFile"), collection},
-                          QIODevice::ReadWrite);
-    if (!manual_process->waitForStarted(30000)) {
-        QMessageBox::critical(this, tr("Korvel"),
-                              tr("Unable to launch User Manual (%1)").arg(program));
     }
+    const QUrl page = QUrl::fromLocalFile(QFileInfo(manual_index).absoluteFilePath());
+    if (dialogs.open_url(page))
+        return;
+    // No browser took it: the manual's own reader shows it.
+    if (!manual_viewer) {
+        manual_viewer = new win_manual_viewer(this);
+        manual_viewer->show_page(page);
+    }
+    manual_viewer->show();
+    manual_viewer->raise();
+    manual_viewer->activateWindow();
 }
 
 void win_main::help_web() {

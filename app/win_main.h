@@ -23,11 +23,12 @@ class QActionGroup;
 class QComboBox;
 class QLabel;
 class QMenu;
-class QProcess;
 class QTextEdit;
 class QToolBar;
 class QToolButton;
 class tool_controller;
+class start_panel;
+class win_manual_viewer;
 class win_violations;
 
 class win_main : public QMainWindow {
@@ -50,6 +51,16 @@ public:
     int current_kind() const;
     // Repaints the current sheet or board (its viewport: the view widget itself paints nothing).
     void repaint_current_view();
+
+    // The index page of the user manual that Help > User Manual opens (empty: none), and the
+    // built-in reader it uses when no browser takes the manual (null until then).
+    QString manual_index;
+    void set_manual(const QString &index_page);
+    win_manual_viewer *manual_reader() const;
+    // The panel shown while no file is open, or null.
+    start_panel *start_page() const;
+    // Shows the hint of the current view's tool in the status bar (empty with no view).
+    void show_tool_hint();
 
     // Enables or disables an action; an action whose command is not built yet stays disabled.
     static void enable_action(QAction *action, bool enabled);
@@ -128,6 +139,7 @@ public:
     QToolButton *sb_grid, *sb_style;
     QComboBox *sb_zoom;                // replaced by the zoom box of the document view code
     std::array<QLabel *, 4> sb_labels; // X, Y, DX, DY read-outs
+    QLabel *sb_hint;                   // the hint of the tool in use, at the left
     QComboBox *sb_unit;
 
     bool project_menu_dirty = true;
@@ -356,8 +368,11 @@ private:
     void finish_current_operation();
     // Loads the stroke-font glyphs from the font folder into the application-wide table.
     void load_vector_font();
+    // Puts the start panel in the central area (nothing is open).
+    void show_start_panel();
+    bool shutting_down = false;
 
-    QProcess *manual_process = nullptr;
+    QPointer<win_manual_viewer> manual_viewer;
 
     // File commands (win_main_files.cpp, win_main_tabs.cpp).
     QWidget *add_page(myDocument *document);

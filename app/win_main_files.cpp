@@ -12,6 +12,7 @@
 #include "dialogs/win_violations.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -557,6 +558,8 @@ void win_main::change_file_type(int new_file_type) {
         menuBar()->addMenu(menu_tools);
         menuBar()->addMenu(menu_help);
         state.current_view = nullptr;
+        sb_hint->clear();
+        show_start_panel();
         return;
     }
     if (new_file_type < file_project || new_file_type > file_footprint)

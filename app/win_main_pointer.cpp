@@ -177,6 +177,7 @@ void win_main::show_view_tool() {
             break;
         }
     }
+    show_tool_hint();
 }
 
 void win_main::set_current_tool(tool_mode mode) {

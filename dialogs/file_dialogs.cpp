@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QDesktopServices>
 #include <QMessageBox>
+#include <QProcess>
 #include <QUrl>
 #include <QPushButton>
 
@@ -136,6 +137,40 @@ static void standard_inform(QWidget *parent, const QString &title, const QString
     QMessageBox::information(parent, title, text);
 }
 
+// Whether the desktop has a program for the address. On free desktops the toolkit hands every
+// address to xdg-open and reports success even when xdg-open finds no program for it (then
+// nothing happens at all), so the desktop's choice is asked first: no default program for web
+// pages (or for the address's scheme) means none. Without xdg-mime the toolkit decides.
+static bool desktop_can_open(const QUrl &url) {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    if (!qEnvironmentVariableIsEmpty("BROWSER") && url.scheme() != QLatin1String("mailto"))
+        return true;
+    QString type;
+    if (url.isLocalFile()) {
+        const QString suffix = QFileInfo(url.toLocalFile()).suffix().toLower();
+        if (suffix != QLatin1String("html") && suffix != QLatin1String("htm"))
+            return true;
+        type = QStringLiteral("text/html");
+    } else {
+        type = QStringLiteral("x-scheme-handler/") + url.scheme();
+    }
+    QProcess query;
+    query.start(QStringLiteral("xdg-mime"),
+                {QStringLiteral("query"), QStringLiteral("default"), type});
+    if (!query.waitForStarted(3000))
+        return true;
+    if (!query.waitForFinished(3000)) {
+        query.kill();
+        query.waitForFinished();
+        return true;
+    }
+    return !query.readAllStandardOutput().trimmed().isEmpty();
+#else
+    Q_UNUSED(url);
+    return true;
+#endif
+}
+
 main_window_dialogs main_window_dialogs::standard() {
     main_window_dialogs d;
     d.choose_file = standard_choose_file;
@@ -146,7 +181,9 @@ main_window_dialogs main_window_dialogs::standard() {
     // dialogs: the main window fills it in (see win_main's constructor).
     d.ask_part_count = [](QWidget *) { return 1; };
     d.inform = standard_inform;
-    d.open_url = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
+    d.open_url = [](const QUrl &url) {
+        return desktop_can_open(url) && QDesktopServices::openUrl(url);
+    };
     return d;
 }
 

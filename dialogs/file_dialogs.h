@@ -45,8 +45,8 @@ struct main_window_dialogs {
     std::function<void(QWidget *parent, const QString &title, const QString &text)> warn;
     // An information box with an OK button.
     std::function<void(QWidget *parent, const QString &title, const QString &text)> inform;
-    // Hands a web or mail address to the desktop's browser or mail program; false when there
-    // is none to take it.
+    // Hands a web or mail address, or a page of the manual, to the desktop's browser or mail
+    // program; false when there is none to take it.
     std::function<bool(const QUrl &url)> open_url;
     // The part-count dialog of a new symbol: 1 to 16, or 0 when it was closed without OK. Left
     // empty, a new symbol gets one part without asking.

@@ -55,6 +55,17 @@ data_folders data_folders::locate() {
     return data_folders(choose_base(env.isEmpty() ? QString() : clean(env), others));
 }
 
+QString data_folders::manual() const {
+    QStringList places{base_folder + QStringLiteral("/manual/index.html")};
+    if (QCoreApplication::instance())
+        places << QCoreApplication::applicationDirPath() + QStringLiteral("/../manual/index.html");
+    for (const QString &place : places) {
+        if (QFileInfo(place).isFile())
+            return clean(place);
+    }
+    return QString();
+}
+
 QString data_folders::user_library() {
     return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
            QStringLiteral("/Library");

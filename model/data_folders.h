@@ -28,6 +28,10 @@ public:
     QString vector_font() const { return base_folder + QStringLiteral("/Internal_Vector_Font"); }
     QString projects() const { return base_folder + QStringLiteral("/Projects"); }
     QString examples() const { return base_folder + QStringLiteral("/Examples"); }
+    // The index page of the user manual: "manual/index.html" of the base folder (where it is
+    // installed), else the one in the build folder of a program run from its build tree; empty
+    // when neither exists.
+    QString manual() const;
 
     // The user's own library (imported parts): "Library" in the user's data folder, with the
     // same "SDT" and "PCB" folders. Parts are looked up in the program's library first, then

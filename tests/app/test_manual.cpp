@@ -1,16 +1,21 @@
 // The user manual against the program: its index of commands names every command of the main
 // window with the window's own text and shortcut, and each entry leads to the command's
-// description.
+// description. Help > User Manual (F1) hands the manual to the browser, or shows it in the
+// built-in reader when no browser takes it.
 #include "tests/support/test_main.h"
 #include "korvel_paths.h"
 
 #include "app/win_main.h"
+#include "app/win_manual_viewer.h"
+#include "model/data_folders.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QMap>
 #include <QRegularExpression>
+#include <QTextBrowser>
 
 namespace {
 
@@ -51,6 +56,10 @@ class test_manual : public QObject {
     Q_OBJECT
 private slots:
     void index_lists_every_command();
+    void f1_opens_the_manual_data();
+    void f1_opens_the_manual();
+    void help_is_disabled_without_a_manual();
+    void installed_manual_is_found();
 };
 
 void test_manual::index_lists_every_command() {
@@ -94,6 +103,89 @@ void test_manual::index_lists_every_command() {
     for (const QString &fault : qAsConst(faults))
         qWarning("%s", qPrintable(fault));
     QVERIFY2(faults.isEmpty(), "the index of commands differs from the window's commands");
+}
+
+namespace {
+
+// A small manual: a contents page linking to a second page.
+QString write_manual() {
+    const QString dir = korvel_test::make_temp_dir(QStringLiteral("manual"));
+    QFile index(dir + QStringLiteral("/index.html"));
+    index.open(QIODevice::WriteOnly);
+    index.write(
+        "<html><body><h1>Contents page</h1><a href=\"tools.html#keys\">Keys</a></body></html>");
+    QFile tools(dir + QStringLiteral("/tools.html"));
+    tools.open(QIODevice::WriteOnly);
+    tools.write("<html><body><h1>Tools page</h1><h2 id=\"keys\">Keys</h2></body></html>");
+    return dir + QStringLiteral("/index.html");
+}
+
+} // namespace
+
+void test_manual::f1_opens_the_manual_data() {
+    QTest::addColumn<bool>("browser_found");
+    QTest::newRow("browser") << true;
+    QTest::newRow("no browser: built-in reader") << false;
+}
+
+void test_manual::f1_opens_the_manual() {
+    QFETCH(bool, browser_found);
+    const QString index = write_manual();
+    win_main window;
+    QList<QUrl> asked;
+    window.dialogs.open_url = [&](const QUrl &url) {
+        asked << url;
+        return browser_found;
+    };
+    window.set_manual(index);
+    QVERIFY(window.act_help_user_manual->isEnabled());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QTest::keyClick(&window, Qt::Key_F1);
+    QCOMPARE(asked, QList<QUrl>{QUrl::fromLocalFile(index)});
+    win_manual_viewer *reader = window.manual_reader();
+    if (browser_found) {
+        QVERIFY(!reader);
+        return;
+    }
+    QVERIFY(reader && reader->isVisible());
+    QTextBrowser *text = reader->browser();
+    QCOMPARE(text->source(), QUrl::fromLocalFile(index));
+    QVERIFY(text->toPlainText().contains(QStringLiteral("Contents page")));
+    // A link of the manual leads to its page in the reader, and Back returns.
+    text->setSource(QUrl(QStringLiteral("tools.html#keys")));
+    QVERIFY(text->toPlainText().contains(QStringLiteral("Tools page")));
+    QVERIFY(text->isBackwardAvailable());
+    // F1 again shows the same reader, not a second one.
+    QTest::keyClick(&window, Qt::Key_F1);
+    QCOMPARE(window.manual_reader(), reader);
+    QCOMPARE(window.findChildren<win_manual_viewer *>().size(), 1);
+}
+
+void test_manual::help_is_disabled_without_a_manual() {
+    win_main window;
+    int asked = 0;
+    window.dialogs.open_url = [&](const QUrl &) {
+        ++asked;
+        return true;
+    };
+    window.set_manual(korvel_test::temp_root() + QStringLiteral("/no-such/index.html"));
+    QVERIFY(!window.act_help_user_manual->isEnabled());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::keyClick(&window, Qt::Key_F1);
+    QCOMPARE(asked, 0);
+    QVERIFY(!window.manual_reader());
+}
+
+void test_manual::installed_manual_is_found() {
+    const QString base = korvel_test::make_temp_dir(QStringLiteral("share-korvel"));
+    QVERIFY(QDir(base).mkpath(QStringLiteral("manual")));
+    QFile page(base + QStringLiteral("/manual/index.html"));
+    QVERIFY(page.open(QIODevice::WriteOnly));
+    page.close();
+    QCOMPARE(data_folders(base).manual(), base + QStringLiteral("/manual/index.html"));
 }
 
 KORVEL_GUI_TEST_MAIN(test_manual)

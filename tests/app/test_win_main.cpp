@@ -194,10 +194,10 @@ private slots:
             win_main::enable_action(a, true);
             QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
         }
-        // Those that work are enabled; the user manual is never.
+        // Those that work are enabled; the user manual when it is there.
         for (QAction *a : {w.act_help_about, w.act_help_web, w.act_help_email, w.act_file_exit})
             QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
-        QVERIFY(!w.act_help_user_manual->isEnabled());
+        QCOMPARE(w.act_help_user_manual->isEnabled(), !w.manual_index.isEmpty());
     }
 
     void first_start_defaults() {
