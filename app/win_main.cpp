@@ -602,6 +602,9 @@ void win_main::create_status_bar() {
     // The hint sits where the toolkit shows its messages, which hide it while they last.
     sb_hint = new QLabel(bar);
     sb_hint->setObjectName(QStringLiteral("sb_hint"));
+    // The hint takes only the room the boxes and read-outs leave: a long hint must never
+    // squeeze the layer box into "Coppe" (the whole hint is in its tooltip).
+    sb_hint->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     bar->addWidget(sb_hint, 1);
 
     for (size_t i = 0; i < sb_labels.size(); ++i) {
@@ -677,6 +680,7 @@ void win_main::show_start_panel() {
 void win_main::show_tool_hint() {
     const tool_controller *tools = current_tools();
     sb_hint->setText(tools ? tool_hint(tools->mode(), current_kind() == doc_pcb) : QString());
+    sb_hint->setToolTip(sb_hint->text());
 }
 
 win_manual_viewer *win_main::manual_reader() const {

@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QLabel>
 #include <QSettings>
 #include <QStyledItemDelegate>
 #include <QToolBar>
@@ -341,6 +342,26 @@ private slots:
             QVERIFY(qobject_cast<QStyledItemDelegate *>(box->itemDelegate()));
             box->hidePopup();
         }
+    }
+
+    // A long tool hint gives way to the layer box, which shows its entry whole.
+    void tool_hint_leaves_the_layer_box_whole() {
+        win_main w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.setWindowState(Qt::WindowNoState);
+        w.resize(1280, 800);
+        w.file_new_prj();
+        w.change_document(1);
+        w.act_actions_select->trigger();
+        QTRY_VERIFY(!w.sb_hint->text().isEmpty());
+        QTRY_COMPARE(w.width(), 1280);
+        QCoreApplication::processEvents();
+        QVERIFY2(w.sb_layer->width() >= w.sb_layer->sizeHint().width(),
+                 qPrintable(QStringLiteral("%1 < %2")
+                                .arg(w.sb_layer->width())
+                                .arg(w.sb_layer->sizeHint().width())));
+        QCOMPARE(w.sb_hint->toolTip(), w.sb_hint->text());
     }
 
     void close_with_nothing_open() {
